@@ -27,6 +27,9 @@ public:
 
     // The scene the frame loop is running; set by the constructor, cleared by the destructor.
     static Scene* Current() { return current_; }
+    // Lets a tool that builds in a scratch scene (the template validator) put the
+    // running scene back afterwards.
+    static void SetCurrent(Scene* s) { current_ = s; }
 
     // New object, active unless told otherwise. nullptr parent = scene root.
     GameObject* CreateObject(std::string name, GameObject* parent = nullptr, bool active = true);

@@ -1,0 +1,28 @@
+#pragma once
+// Command-line flags of the desktop app.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace ry::app {
+
+struct AppOptions {
+    bool headless = false;
+    long frames = -1;       // stop after this many frames (-1 = run until closed)
+    double seconds = -1;    // stop after this much time (-1 = no limit)
+    std::string screenshot; // PNG written after the run
+    std::string demo;       // "" = the game
+    uint64_t seed = 0;
+    bool seedSet = false;
+    bool offline = false;
+    std::string dataDir;
+    bool help = false;
+};
+
+// Parses argv. On a bad flag returns nullopt and sets *error to a message that
+// names the flag and the problem.
+std::optional<AppOptions> ParseAppOptions(int argc, char** argv, std::string* error);
+const char* UsageText();
+
+}  // namespace ry::app

@@ -1,0 +1,133 @@
+#pragma once
+// Base of every joint. A joint lives on the object whose body it constrains
+// (body B in Box2D terms) and ties it to a connected body or, without one, to
+// the world (body A). Box2D has no breaking, no enable flag and no scale, so
+// this layer adds them:
+//  - the Box2D joint is built from this component's definition before the next
+//    step or query, and rebuilt when it is re-enabled or when the scale of
+//    either object changes;
+//  - anchors are points in the *scaled* local space of their objects (a
+//    mirrored object mirrors its anchors); the connected anchor of a world
+//    joint is a world point;
+//  - angles and angular limits are in the joint object's own unmirrored sense:
+//    when that object is mirrored (odd number of negative scale axes) the
+//    limits and rest angle are mirrored for Box2D, so game code does not flip
+//    them itself;
+//  - after each step the reaction force and torque are compared with the break
+//    limits; a broken joint tells its object's components (OnJointBreak) and
+//    is then destroyed.
+
+#include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
+#include "engine/core/ref.hpp"
+
+class b2Body;
+class b2Joint;
+class b2World;
+
+namespace ry {
+
+class PhysicsWorld;
+class RigidBody;
+
+// Geometry handed to a joint kind when its Box2D joint is built.
+struct JointFrame {
+    b2Body* bodyA = nullptr;  // connected body or the world's ground body
+    b2Body* bodyB = nullptr;  // the joint's own body
+    Vec2 worldAnchor;         // own anchor in world space
+    Vec2 worldConnectedAnchor;
+    Vec2 localAnchorA;        // in body A's frame
+    Vec2 localAnchorB;        // in body B's frame
+    float angleA = 0;         // world rotation of body A's frame (degrees)
+    float angleB = 0;
+    Vec2 positionA;           // world position of body A's frame
+    Vec2 positionB;
+    float mirror = 1;         // -1 when the joint's object is mirrored
+    bool collideConnected = false;
+    // Rotates a world vector into body A's frame.
+    Vec2 ToFrameA(Vec2 worldVector) const { return Rotate(worldVector, -angleA); }
+};
+
+class Joint : public Component {
+public:
+    ~Joint() override;
+
+    RigidBody* connectedBody() const { return connected_.Get(); }
+    void SetConnectedBody(RigidBody* body);
+    Vec2 anchor() const { return anchor_; }
+    void SetAnchor(Vec2 a);
+    Vec2 connectedAnchor() const { return connectedAnchor_; }
+    void SetConnectedAnchor(Vec2 a);
+    // When on, the connected anchor is placed under the anchor at the next build.
+    bool autoConfigureConnectedAnchor() const { return autoConnectedAnchor_; }
+    void SetAutoConfigureConnectedAnchor(bool on);
+    bool enableCollision() const { return collideConnected_; }
+    void SetEnableCollision(bool on);
+
+    // Limits in newtons and newton-metres; 0 breaks under any load, infinity never.
+    float breakForce() const { return breakForce_; }
+    void SetBreakForce(float f) { breakForce_ = f; }
+    float breakTorque() const { return breakTorque_; }
+    void SetBreakTorque(float t) { breakTorque_ = t; }
+
+    // Reaction of the last step (zero while the joint does not exist).
+    Vec2 reactionForce() const;
+    float reactionTorque() const;
+
+    RigidBody* attachedRigidbody() const { return own_; }
+    b2Joint* b2joint() const { return joint_; }
+    // True after the joint broke (it is destroyed at the end of the frame).
+    bool broken() const { return broken_; }
+
+protected:
+    Joint() = default;
+    // Builds the Box2D joint for this kind. `reconfigure` is true when automatic
+    // values (distances, offsets, rest angles) should be measured anew.
+    virtual b2Joint* Create(b2World& world, const JointFrame& frame, bool reconfigure) = 0;
+    // Rebuilds the Box2D joint before the next step or query.
+    void MarkDirty();
+    // A world-pinned joint that always pins where its object is now (fixed pins).
+    virtual bool PinsAtCurrentPlace() const { return false; }
+    // Mirror sign the current Box2D joint was built with.
+    float builtMirror() const { return builtMirror_; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    // Rest angle between the bodies (B minus A, degrees) kept in the joint
+    // object's unmirrored sense; measured when `reconfigure` is set.
+    float RestAngle(const JointFrame& f, bool reconfigure);
+
+private:
+    friend class PhysicsWorld;
+    friend class RigidBody;
+
+    void Build();
+    void DestroyJoint();
+    void ForgetWorld();
+    bool ScaleChanged() const;
+
+    Ref<RigidBody> connected_;
+    bool hadConnected_ = false;  // a connected body was set (and may have died since)
+    Vec2 anchor_;
+    Vec2 connectedAnchor_;
+    bool autoConnectedAnchor_ = true;
+    bool collideConnected_ = false;
+    float breakForce_ = kInfinity;
+    float breakTorque_ = kInfinity;
+    float restAngle_ = 0;
+
+    PhysicsWorld* world_ = nullptr;
+    RigidBody* own_ = nullptr;
+    b2Joint* joint_ = nullptr;
+    bool dirty_ = true;
+    bool reconfigure_ = true;
+    bool broken_ = false;
+    float builtMirror_ = 1;
+    Vec2 builtScale_;
+    Vec2 builtConnectedScale_;
+    int registryIndex_ = -1;
+};
+
+}  // namespace ry

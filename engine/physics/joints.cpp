@@ -1,0 +1,300 @@
+#include "engine/physics/joints.hpp"
+
+#include <box2d/box2d.h>
+
+#include "engine/core/game_object.hpp"
+
+namespace ry {
+
+namespace {
+
+b2Vec2 B2(Vec2 v) { return {v.x, v.y}; }
+
+template <class Def>
+void FillCommon(Def& def, const JointFrame& f) {
+    def.bodyA = f.bodyA;
+    def.bodyB = f.bodyB;
+    def.collideConnected = f.collideConnected;
+}
+
+template <class Def>
+void FillAnchors(Def& def, const JointFrame& f) {
+    FillCommon(def, f);
+    def.localAnchorA = B2(f.localAnchorA);
+    def.localAnchorB = B2(f.localAnchorB);
+}
+
+// Limits in the object's sense -> Box2D's sense (mirroring swaps and negates).
+void MirroredRange(float lower, float upper, float mirror, float& outLower, float& outUpper) {
+    if (lower > upper) std::swap(lower, upper);
+    outLower = mirror > 0 ? lower : -upper;
+    outUpper = mirror > 0 ? upper : -lower;
+}
+
+}  // namespace
+
+// --- hinge ---------------------------------------------------------------------------
+
+b2Joint* HingeJoint::Create(b2World& world, const JointFrame& f, bool reconfigure) {
+    b2RevoluteJointDef def;
+    FillAnchors(def, f);
+    def.referenceAngle = RestAngle(f, reconfigure) * kDeg2Rad;
+    def.enableLimit = useLimits_;
+    float lo, hi;
+    MirroredRange(lower_, upper_, f.mirror, lo, hi);
+    def.lowerAngle = lo * kDeg2Rad;
+    def.upperAngle = hi * kDeg2Rad;
+    def.enableMotor = useMotor_;
+    def.motorSpeed = motorSpeed_ * f.mirror * kDeg2Rad;
+    def.maxMotorTorque = maxMotorTorque_;
+    return world.CreateJoint(&def);
+}
+
+void HingeJoint::ApplyLimits() {
+    auto* j = static_cast<b2RevoluteJoint*>(b2joint());
+    if (!j) return;
+    float lo, hi;
+    MirroredRange(lower_, upper_, builtMirror(), lo, hi);
+    j->SetLimits(lo * kDeg2Rad, hi * kDeg2Rad);
+    j->EnableLimit(useLimits_);
+    j->GetBodyA()->SetAwake(true);
+    j->GetBodyB()->SetAwake(true);
+}
+
+void HingeJoint::SetLimits(float lowerDegrees, float upperDegrees) {
+    lower_ = lowerDegrees;
+    upper_ = upperDegrees;
+    ApplyLimits();
+}
+
+void HingeJoint::SetUseLimits(bool on) {
+    useLimits_ = on;
+    ApplyLimits();
+}
+
+void HingeJoint::SetMotor(bool on, float speedDegrees, float maxTorque) {
+    useMotor_ = on;
+    motorSpeed_ = speedDegrees;
+    maxMotorTorque_ = maxTorque;
+    if (auto* j = static_cast<b2RevoluteJoint*>(b2joint())) {
+        j->EnableMotor(on);
+        j->SetMotorSpeed(speedDegrees * builtMirror() * kDeg2Rad);
+        j->SetMaxMotorTorque(maxTorque);
+        j->GetBodyB()->SetAwake(true);
+    }
+}
+
+float HingeJoint::jointAngle() const {
+    auto* j = static_cast<b2RevoluteJoint*>(b2joint());
+    return j ? j->GetJointAngle() * kRad2Deg * builtMirror() : 0.0f;
+}
+
+float HingeJoint::jointSpeed() const {
+    auto* j = static_cast<b2RevoluteJoint*>(b2joint());
+    return j ? j->GetJointSpeed() * kRad2Deg * builtMirror() : 0.0f;
+}
+
+// --- fixed ---------------------------------------------------------------------------
+
+b2Joint* FixedJoint::Create(b2World& world, const JointFrame& f, bool reconfigure) {
+    b2WeldJointDef def;
+    FillAnchors(def, f);
+    def.referenceAngle = RestAngle(f, reconfigure) * kDeg2Rad;
+    if (frequency > 0) b2AngularStiffness(def.stiffness, def.damping, frequency, dampingRatio, f.bodyA, f.bodyB);
+    return world.CreateJoint(&def);
+}
+
+// --- distance ------------------------------------------------------------------------
+
+void DistanceJoint::SetDistance(float d) {
+    distance_ = d;
+    autoDistance_ = false;
+    MarkDirty();
+}
+
+void DistanceJoint::SetAutoConfigureDistance(bool on) {
+    autoDistance_ = on;
+    MarkDirty();
+}
+
+void DistanceJoint::SetMaxDistanceOnly(bool on) {
+    maxDistanceOnly_ = on;
+    MarkDirty();
+}
+
+float DistanceJoint::currentLength() const {
+    auto* j = static_cast<b2DistanceJoint*>(b2joint());
+    return j ? j->GetCurrentLength() : 0.0f;
+}
+
+b2Joint* DistanceJoint::Create(b2World& world, const JointFrame& f, bool reconfigure) {
+    if (reconfigure && autoDistance_) distance_ = Distance(f.worldAnchor, f.worldConnectedAnchor);
+    b2DistanceJointDef def;
+    FillAnchors(def, f);
+    def.length = distance_;
+    // A rope only stops stretching; a bar also stops squashing.
+    def.minLength = maxDistanceOnly_ ? 0.0f : distance_;
+    def.maxLength = distance_;
+    def.stiffness = 0;
+    def.damping = 0;
+    return world.CreateJoint(&def);
+}
+
+// --- spring --------------------------------------------------------------------------
+
+void SpringJoint::SetDistance(float d) {
+    distance_ = d;
+    autoDistance_ = false;
+    MarkDirty();
+}
+
+void SpringJoint::SetAutoConfigureDistance(bool on) {
+    autoDistance_ = on;
+    MarkDirty();
+}
+
+void SpringJoint::SetSpring(float frequencyHz, float dampingRatio) {
+    frequency_ = frequencyHz;
+    damping_ = dampingRatio;
+    MarkDirty();
+}
+
+b2Joint* SpringJoint::Create(b2World& world, const JointFrame& f, bool reconfigure) {
+    if (reconfigure && autoDistance_) distance_ = Distance(f.worldAnchor, f.worldConnectedAnchor);
+    b2DistanceJointDef def;
+    FillAnchors(def, f);
+    def.length = distance_;
+    def.minLength = 0;
+    def.maxLength = 100000.0f;  // no upper stop: a pure spring
+    b2LinearStiffness(def.stiffness, def.damping, frequency_, damping_, f.bodyA, f.bodyB);
+    return world.CreateJoint(&def);
+}
+
+// --- slider --------------------------------------------------------------------------
+
+void SliderJoint::SetAngle(float degrees) {
+    angle_ = degrees;
+    MarkDirty();
+}
+
+void SliderJoint::SetLimits(float lower, float upper) {
+    if (lower > upper) std::swap(lower, upper);
+    lower_ = lower;
+    upper_ = upper;
+    if (auto* j = static_cast<b2PrismaticJoint*>(b2joint())) j->SetLimits(lower, upper);
+}
+
+void SliderJoint::SetUseLimits(bool on) {
+    useLimits_ = on;
+    if (auto* j = static_cast<b2PrismaticJoint*>(b2joint())) j->EnableLimit(on);
+}
+
+void SliderJoint::SetMotor(bool on, float speed, float maxForce) {
+    useMotor_ = on;
+    motorSpeed_ = speed;
+    maxMotorForce_ = maxForce;
+    if (auto* j = static_cast<b2PrismaticJoint*>(b2joint())) {
+        j->EnableMotor(on);
+        j->SetMotorSpeed(speed);
+        j->SetMaxMotorForce(maxForce);
+        j->GetBodyB()->SetAwake(true);
+    }
+}
+
+float SliderJoint::jointTranslation() const {
+    auto* j = static_cast<b2PrismaticJoint*>(b2joint());
+    return j ? j->GetJointTranslation() : 0.0f;
+}
+
+float SliderJoint::jointSpeed() const {
+    auto* j = static_cast<b2PrismaticJoint*>(b2joint());
+    return j ? j->GetJointSpeed() : 0.0f;
+}
+
+b2Joint* SliderJoint::Create(b2World& world, const JointFrame& f, bool reconfigure) {
+    b2PrismaticJointDef def;
+    FillAnchors(def, f);
+    // The axis goes through the object's signed scale, so mirroring flips it.
+    const Vec2 worldAxis = gameObject().TransformVector(Rotate({1, 0}, angle_)).Normalized();
+    const Vec2 axis = f.ToFrameA(worldAxis);
+    def.localAxisA = axis.SqrLength() > 0 ? B2(axis) : b2Vec2(1, 0);
+    def.referenceAngle = RestAngle(f, reconfigure) * kDeg2Rad;
+    def.enableLimit = useLimits_;
+    def.lowerTranslation = lower_;
+    def.upperTranslation = upper_;
+    def.enableMotor = useMotor_;
+    def.motorSpeed = motorSpeed_;
+    def.maxMotorForce = maxMotorForce_;
+    return world.CreateJoint(&def);
+}
+
+// --- relative ------------------------------------------------------------------------
+
+void RelativeJoint::SetLinearOffset(Vec2 offset) {
+    linearOffset_ = offset;
+    autoOffset_ = false;
+    if (auto* j = static_cast<b2MotorJoint*>(b2joint())) j->SetLinearOffset(B2(offset));
+}
+
+void RelativeJoint::SetAngularOffset(float degrees) {
+    angularOffset_ = degrees;
+    autoOffset_ = false;
+    if (auto* j = static_cast<b2MotorJoint*>(b2joint())) j->SetAngularOffset(degrees * kDeg2Rad);
+}
+
+void RelativeJoint::SetAutoConfigureOffset(bool on) {
+    autoOffset_ = on;
+    MarkDirty();
+}
+
+void RelativeJoint::SetMaxForce(float f) {
+    maxForce_ = f;
+    if (auto* j = static_cast<b2MotorJoint*>(b2joint())) j->SetMaxForce(f);
+}
+
+void RelativeJoint::SetMaxTorque(float t) {
+    maxTorque_ = t;
+    if (auto* j = static_cast<b2MotorJoint*>(b2joint())) j->SetMaxTorque(t);
+}
+
+void RelativeJoint::SetCorrectionScale(float c) {
+    correction_ = c;
+    if (auto* j = static_cast<b2MotorJoint*>(b2joint())) j->SetCorrectionFactor(std::clamp(c, 0.0f, 1.0f));
+}
+
+b2Joint* RelativeJoint::Create(b2World& world, const JointFrame& f, bool reconfigure) {
+    if (reconfigure && autoOffset_) {
+        linearOffset_ = f.ToFrameA(f.positionB - f.positionA);
+        angularOffset_ = f.angleB - f.angleA;
+    }
+    b2MotorJointDef def;
+    FillCommon(def, f);
+    def.linearOffset = B2(linearOffset_);
+    def.angularOffset = angularOffset_ * kDeg2Rad;
+    def.maxForce = maxForce_;
+    def.maxTorque = maxTorque_;
+    def.correctionFactor = std::clamp(correction_, 0.0f, 1.0f);
+    return world.CreateJoint(&def);
+}
+
+// --- friction ------------------------------------------------------------------------
+
+void FrictionJoint::SetMaxForce(float f) {
+    maxForce_ = f;
+    if (auto* j = static_cast<b2FrictionJoint*>(b2joint())) j->SetMaxForce(f);
+}
+
+void FrictionJoint::SetMaxTorque(float t) {
+    maxTorque_ = t;
+    if (auto* j = static_cast<b2FrictionJoint*>(b2joint())) j->SetMaxTorque(t);
+}
+
+b2Joint* FrictionJoint::Create(b2World& world, const JointFrame& f, bool) {
+    b2FrictionJointDef def;
+    FillAnchors(def, f);
+    def.maxForce = maxForce_;
+    def.maxTorque = maxTorque_;
+    return world.CreateJoint(&def);
+}
+
+}  // namespace ry

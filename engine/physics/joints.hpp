@@ -1,0 +1,163 @@
+#pragma once
+// The joint kinds. Angles are degrees; see joint.hpp for anchors, mirroring,
+// breaking and enable/disable.
+
+#include "engine/physics/joint.hpp"
+
+namespace ry {
+
+// Pivot (Box2D revolute). The joint angle is the own body's turn relative to
+// the connected body since the joint was made; limits bound it.
+class HingeJoint : public Joint {
+public:
+    bool useLimits() const { return useLimits_; }
+    float lowerAngle() const { return lower_; }
+    float upperAngle() const { return upper_; }
+    // Applies at once to a live joint.
+    void SetLimits(float lowerDegrees, float upperDegrees);
+    void SetUseLimits(bool on);
+    bool useMotor() const { return useMotor_; }
+    float motorSpeed() const { return motorSpeed_; }  // degrees per second
+    float maxMotorTorque() const { return maxMotorTorque_; }
+    void SetMotor(bool on, float speedDegrees, float maxTorque);
+    // Current joint angle and speed, in the object's unmirrored sense.
+    float jointAngle() const;
+    float jointSpeed() const;
+
+protected:
+    b2Joint* Create(b2World& world, const JointFrame& f, bool reconfigure) override;
+
+private:
+    void ApplyLimits();
+    bool useLimits_ = false;
+    float lower_ = 0, upper_ = 0;
+    bool useMotor_ = false;
+    float motorSpeed_ = 0, maxMotorTorque_ = 10000;
+};
+
+// Rigid weld; without a connected body it pins the object to the world where it is.
+class FixedJoint : public Joint {
+public:
+    // 0 = rigid; otherwise a soft weld oscillating at this frequency (Hz).
+    float frequency = 0;
+    float dampingRatio = 0;
+
+protected:
+    b2Joint* Create(b2World& world, const JointFrame& f, bool reconfigure) override;
+    bool PinsAtCurrentPlace() const override { return true; }
+};
+
+// Keeps the anchors at a distance: fixed (a bar) or at most (a rope that slacks).
+class DistanceJoint : public Joint {
+public:
+    // The connected anchor is given (the connected body's origin by default).
+    DistanceJoint() { SetAutoConfigureConnectedAnchor(false); }
+    float distance() const { return distance_; }
+    void SetDistance(float d);
+    bool autoConfigureDistance() const { return autoDistance_; }
+    void SetAutoConfigureDistance(bool on);
+    bool maxDistanceOnly() const { return maxDistanceOnly_; }
+    void SetMaxDistanceOnly(bool on);
+    // Current distance between the anchors.
+    float currentLength() const;
+
+protected:
+    b2Joint* Create(b2World& world, const JointFrame& f, bool reconfigure) override;
+
+private:
+    float distance_ = 1;
+    bool autoDistance_ = true;
+    bool maxDistanceOnly_ = false;
+};
+
+// Springy distance (Box2D distance joint with stiffness from frequency/damping).
+class SpringJoint : public Joint {
+public:
+    SpringJoint() { SetAutoConfigureConnectedAnchor(false); }
+    float distance() const { return distance_; }
+    void SetDistance(float d);
+    bool autoConfigureDistance() const { return autoDistance_; }
+    void SetAutoConfigureDistance(bool on);
+    float frequency() const { return frequency_; }
+    float dampingRatio() const { return damping_; }
+    void SetSpring(float frequencyHz, float dampingRatio);
+
+protected:
+    b2Joint* Create(b2World& world, const JointFrame& f, bool reconfigure) override;
+
+private:
+    float distance_ = 1;
+    bool autoDistance_ = true;
+    float frequency_ = 1;
+    float damping_ = 0;
+};
+
+// Slides along an axis at `angle` degrees in the object's local space (so a
+// mirrored object slides along its mirrored axis and its limits follow it).
+class SliderJoint : public Joint {
+public:
+    float angle() const { return angle_; }
+    void SetAngle(float degrees);
+    bool useLimits() const { return useLimits_; }
+    float lowerTranslation() const { return lower_; }
+    float upperTranslation() const { return upper_; }
+    void SetLimits(float lower, float upper);
+    void SetUseLimits(bool on);
+    void SetMotor(bool on, float speed, float maxForce);
+    // Position of the anchor along the axis, relative to the connected anchor.
+    float jointTranslation() const;
+    float jointSpeed() const;
+
+protected:
+    b2Joint* Create(b2World& world, const JointFrame& f, bool reconfigure) override;
+
+private:
+    float angle_ = 0;
+    bool useLimits_ = false;
+    float lower_ = 0, upper_ = 0;
+    bool useMotor_ = false;
+    float motorSpeed_ = 0, maxMotorForce_ = 10000;
+};
+
+// Drives the own body towards an offset from the connected body (Box2D motor).
+class RelativeJoint : public Joint {
+public:
+    Vec2 linearOffset() const { return linearOffset_; }
+    void SetLinearOffset(Vec2 offset);  // in the connected body's frame
+    float angularOffset() const { return angularOffset_; }
+    void SetAngularOffset(float degrees);
+    bool autoConfigureOffset() const { return autoOffset_; }
+    void SetAutoConfigureOffset(bool on);
+    float maxForce() const { return maxForce_; }
+    void SetMaxForce(float f);
+    float maxTorque() const { return maxTorque_; }
+    void SetMaxTorque(float t);
+    float correctionScale() const { return correction_; }
+    void SetCorrectionScale(float c);
+
+protected:
+    b2Joint* Create(b2World& world, const JointFrame& f, bool reconfigure) override;
+
+private:
+    Vec2 linearOffset_;
+    float angularOffset_ = 0;
+    bool autoOffset_ = true;
+    float maxForce_ = 10000, maxTorque_ = 10000, correction_ = 0.3f;
+};
+
+// Resists relative motion up to a force and torque (Box2D friction joint).
+class FrictionJoint : public Joint {
+public:
+    float maxForce() const { return maxForce_; }
+    void SetMaxForce(float f);
+    float maxTorque() const { return maxTorque_; }
+    void SetMaxTorque(float t);
+
+protected:
+    b2Joint* Create(b2World& world, const JointFrame& f, bool reconfigure) override;
+
+private:
+    float maxForce_ = 1, maxTorque_ = 1;
+};
+
+}  // namespace ry

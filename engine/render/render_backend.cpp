@@ -1,0 +1,182 @@
+#include "engine/render/render_backend.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+
+#include "engine/render/camera.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/render/window.hpp"
+
+namespace ry {
+
+std::unique_ptr<RenderBackend> RenderBackend::CreateForWindow(Window& window, bool vsync, std::string* error) {
+    Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+    SDL_Renderer* r = SDL_CreateRenderer(window.sdl(), -1, flags);
+    if (!r) r = SDL_CreateRenderer(window.sdl(), -1, SDL_RENDERER_SOFTWARE);  // no GPU driver
+    if (!r) {
+        if (error) *error = std::string("cannot create a renderer: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<RenderBackend> b(new RenderBackend(Kind::Hardware, r));
+    b->id_ = RegisterBackendLifetime();
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    return b;
+}
+
+std::unique_ptr<RenderBackend> RenderBackend::CreateSoftware(int width, int height, std::string* error) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
+                                                    SDL_PIXELFORMAT_ARGB8888);
+    if (!s) {
+        if (error) *error = std::string("cannot create an offscreen surface: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    if (!r) {
+        if (error) *error = std::string("cannot create the software renderer: ") + SDL_GetError();
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    std::unique_ptr<RenderBackend> b(new RenderBackend(Kind::Software, r));
+    b->surface_ = s;
+    b->id_ = RegisterBackendLifetime();
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    return b;
+}
+
+RenderBackend::~RenderBackend() {
+    EndBackendLifetime(id_);
+    if (frameTarget_) SDL_DestroyTexture(frameTarget_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);  // frees every texture made on it
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+Vec2 RenderBackend::outputSize() const {
+    if (surface_) return {static_cast<float>(surface_->w), static_cast<float>(surface_->h)};
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Vec2 RenderBackend::renderSize() const {
+    Vec2 out = outputSize();
+    if (maxRenderWidth_ <= 0 || out.x <= maxRenderWidth_ || kind_ == Kind::Software) return out;
+    float w = static_cast<float>(maxRenderWidth_);
+    return {w, std::max(1.0f, std::round(out.y * w / out.x))};
+}
+
+void RenderBackend::BeginFrame(Color clear) {
+    stats_ = {};
+    Vec2 size = renderSize(), out = outputSize();
+    bool capped = size.x < out.x;
+    if (capped) {
+        int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+        if (!frameTarget_ || w != targetW_ || h != targetH_) {
+            if (frameTarget_) SDL_DestroyTexture(frameTarget_);
+            frameTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+            targetW_ = w;
+            targetH_ = h;
+            if (frameTarget_) SDL_SetTextureScaleMode(frameTarget_, SDL_ScaleModeLinear);
+        }
+    }
+    SDL_SetRenderTarget(renderer_, capped ? frameTarget_ : nullptr);
+    Color32 c = Color32::From(clear);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_RenderClear(renderer_);
+}
+
+void RenderBackend::DrawWorld(const DrawList& list, const Camera& camera) {
+    Vec2 size = renderSize();
+    Rect view = camera.viewRect();
+    float kx = size.x / view.w, ky = size.y / view.h;
+    // screen = world * (kx, -ky) + (-left * kx, top * ky)
+    Draw(list, {kx, -ky}, {-view.x * kx, (view.y + view.h) * ky});
+}
+
+void RenderBackend::DrawScreen(const DrawList& list) { Draw(list, {1, 1}, {0, 0}); }
+
+void RenderBackend::Draw(const DrawList& list, Vec2 scale, Vec2 offset) {
+    const auto& verts = list.vertices();
+    const auto& idx = list.indices();
+    batch_.clear();
+    const Texture* runTexture = nullptr;
+    int runClip = -1;
+    for (const DrawItem& item : list.items()) {
+        if (item.indexCount == 0) continue;
+        if (!batch_.empty() && (item.texture != runTexture || item.clip != runClip)) Flush(runTexture, runClip, list);
+        runTexture = item.texture;
+        runClip = item.clip;
+        for (uint32_t i = item.firstIndex; i < item.firstIndex + item.indexCount; ++i) {
+            const DrawVertex& v = verts[idx[i]];
+            SDL_Vertex sv;
+            sv.position = {v.pos.x * scale.x + offset.x, v.pos.y * scale.y + offset.y};
+            sv.color = {v.color.r, v.color.g, v.color.b, v.color.a};
+            sv.tex_coord = {v.uv.x, v.uv.y};
+            batch_.push_back(sv);
+        }
+        ++stats_.items;
+    }
+    if (!batch_.empty()) Flush(runTexture, runClip, list);
+}
+
+void RenderBackend::Flush(const Texture* texture, int clip, const DrawList& list) {
+    SDL_Texture* t = texture ? texture->GpuTexture(renderer_, id_) : nullptr;
+    if (clip >= 0) {
+        const Rect& r = list.clips()[clip];
+        SDL_Rect sr{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
+                    static_cast<int>(std::ceil(r.w)), static_cast<int>(std::ceil(r.h))};
+        SDL_RenderSetClipRect(renderer_, &sr);
+    }
+    SDL_RenderGeometry(renderer_, t, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
+    if (clip >= 0) SDL_RenderSetClipRect(renderer_, nullptr);
+    ++stats_.batches;
+    stats_.vertices += static_cast<int>(batch_.size());
+    batch_.clear();
+}
+
+void RenderBackend::EndFrame() {
+    if (kind_ != Kind::Hardware) return;
+    if (SDL_GetRenderTarget(renderer_)) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, frameTarget_, nullptr, nullptr);
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+std::vector<Color32> RenderBackend::ReadPixels(int* width, int* height) const {
+    // After EndFrame a hardware backend reads the window itself (full output size).
+    Vec2 size = (kind_ == Kind::Hardware && !SDL_GetRenderTarget(renderer_)) ? outputSize() : renderSize();
+    int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    std::vector<Color32> px(static_cast<size_t>(w) * h);
+    if (surface_) {
+        SDL_ConvertPixels(w, h, surface_->format->format, surface_->pixels, surface_->pitch, SDL_PIXELFORMAT_RGBA32,
+                          px.data(), w * 4);
+    } else {
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), w * 4);
+    }
+    if (width) *width = w;
+    if (height) *height = h;
+    return px;
+}
+
+bool RenderBackend::SaveScreenshot(const std::string& file, std::string* error) const {
+    int w = 0, h = 0;
+    std::vector<Color32> px = ReadPixels(&w, &h);
+    for (auto& p : px) p.a = 255;  // the frame is opaque; keep viewers from showing a checkerboard
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        if (error) *error = std::string("cannot wrap the frame: ") + SDL_GetError();
+        return false;
+    }
+    int rc = IMG_SavePNG(s, file.c_str());
+    SDL_FreeSurface(s);
+    if (rc != 0) {
+        if (error) *error = "cannot write screenshot '" + file + "': " + IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace ry

@@ -1,0 +1,24 @@
+#include "engine/render/render_component.hpp"
+
+#include <algorithm>
+
+namespace ry {
+
+namespace {
+std::vector<RenderComponent*>& Registry() {
+    static std::vector<RenderComponent*> list;
+    return list;
+}
+}  // namespace
+
+const std::vector<RenderComponent*>& RenderComponent::All() { return Registry(); }
+
+void RenderComponent::OnEnable() { Registry().push_back(this); }
+
+void RenderComponent::OnDisable() {
+    auto& r = Registry();
+    // Keep the order of the others: it is the tie-break of equal sort keys.
+    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+}
+
+}  // namespace ry

@@ -1,0 +1,27 @@
+#include "engine/resources/engine_components.hpp"
+
+#include "engine/audio/register_audio_components.hpp"
+#include "engine/physics/layers.hpp"
+#include "engine/render/particles_fx_registration.hpp"
+#include "engine/render/render_components.hpp"
+#include "engine/resources/component_registry.hpp"
+#include "engine/resources/layer_names.hpp"
+
+namespace ry {
+
+// Each engine module contributes its registration function here as it lands
+// (physics and UI components still to come).
+void RegisterEngineComponents() {
+    // Templates name layers through the physics layer table.
+    SetLayerNameResolver([](std::string_view name) -> std::optional<int> {
+        int layer = Layers::NameToLayer(name);
+        if (layer < 0) return std::nullopt;
+        return layer;
+    });
+    ComponentRegistry& registry = ComponentRegistry::Get();
+    RegisterRenderComponents(registry);
+    RegisterFxComponents(registry);
+    RegisterAudioComponents(registry);
+}
+
+}  // namespace ry

@@ -1,0 +1,88 @@
+#include "engine/resources/json_text.hpp"
+
+#include <nlohmann/json.hpp>
+
+namespace ry {
+
+std::string DescribeJson(const nlohmann::json& v) {
+    switch (v.type()) {
+        case nlohmann::json::value_t::null: return "null";
+        case nlohmann::json::value_t::boolean: return v.get<bool>() ? "true" : "false";
+        case nlohmann::json::value_t::object: return "an object";
+        case nlohmann::json::value_t::array: return "an array";
+        case nlohmann::json::value_t::string: {
+            std::string s = v.dump();
+            if (s.size() > 40) s = s.substr(0, 37) + "...";
+            return "a string (" + s + ")";
+        }
+        case nlohmann::json::value_t::number_integer:
+        case nlohmann::json::value_t::number_unsigned:
+        case nlohmann::json::value_t::number_float: return "a number (" + v.dump() + ")";
+        default: return "an unsupported value";
+    }
+}
+
+std::string JsonPointerToken(std::string_view key) {
+    std::string out;
+    out.reserve(key.size());
+    for (char c : key) {
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string JsonParseErrorText(const std::exception& e) {
+    std::string_view what = e.what();
+    if (size_t close = what.find("] "); what.starts_with("[json.exception") && close != what.npos)
+        what.remove_prefix(close + 2);
+    return std::string(what);
+}
+
+bool ReadVec2(const nlohmann::json& v, Vec2& out) {
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
+    out = {v[0].get<float>(), v[1].get<float>()};
+    return true;
+}
+
+namespace {
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool ReadHexColour(std::string_view s, Color& out) {
+    if (s.size() != 7 && s.size() != 9) return false;
+    if (s[0] != '#') return false;
+    int bytes[4] = {0, 0, 0, 255};
+    for (size_t i = 0; i + 1 < s.size(); i += 2) {
+        int hi = HexDigit(s[i + 1]);
+        int lo = HexDigit(s[i + 2]);
+        if (hi < 0 || lo < 0) return false;
+        bytes[i / 2] = hi * 16 + lo;
+    }
+    out = Color::FromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
+    return true;
+}
+}  // namespace
+
+bool ReadColour(const nlohmann::json& v, Color& out) {
+    if (v.is_string()) return ReadHexColour(v.get_ref<const std::string&>(), out);
+    if (!v.is_array() || (v.size() != 3 && v.size() != 4)) return false;
+    float c[4] = {1, 1, 1, 1};
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (!v[i].is_number()) return false;
+        c[i] = v[i].get<float>();
+        if (c[i] < 0 || c[i] > 1) return false;
+    }
+    out = {c[0], c[1], c[2], c[3]};
+    return true;
+}
+
+}  // namespace ry

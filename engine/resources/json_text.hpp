@@ -1,0 +1,32 @@
+#pragma once
+// Small helpers shared by the readers of our JSON files (templates, preferences):
+// describing a value in an error message, building JSON Pointer paths, and the
+// vector and colour notations templates use.
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/math.hpp"
+
+namespace ry {
+
+// "a string (\"abc\")", "a number (3.5)", "an object", ... for error messages.
+std::string DescribeJson(const nlohmann::json& v);
+
+// One JSON Pointer reference token: "~" -> "~0", "/" -> "~1".
+std::string JsonPointerToken(std::string_view key);
+
+// nlohmann's parse error without its "[json.exception.parse_error.101] " prefix:
+// "parse error at line 3, column 5: syntax error ...".
+std::string JsonParseErrorText(const std::exception& e);
+
+// [x, y] with numbers.
+bool ReadVec2(const nlohmann::json& v, Vec2& out);
+
+// [r, g, b] or [r, g, b, a] with numbers in 0..1, or "#rrggbb" / "#rrggbbaa".
+bool ReadColour(const nlohmann::json& v, Color& out);
+
+}  // namespace ry

@@ -1,0 +1,36 @@
+#pragma once
+// Something a canvas draws: the base of Image and Text. Graphics are also what
+// the pointer hits: an element with no raycast-target graphic is transparent to
+// touches (its children may still be hit).
+
+#include <string>
+
+#include "engine/core/component.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/math.hpp"
+#include "engine/ui/rect_transform.hpp"
+
+namespace ry {
+
+class Graphic : public Component {
+public:
+    Color color = Color::White();
+    bool raycastTarget = true;
+    // Multiplied into `color` when drawing; buttons use it for pressed/disabled looks.
+    Color stateTint = Color::White();
+
+    Color DrawColor() const { return color * stateTint; }
+    RectTransform* rectTransform() const { return gameObject().GetComponent<RectTransform>(); }
+
+    // Active, enabled, a raycast target, and the screen point (pixels, y down) is inside.
+    bool Raycast(Vec2 screen) const {
+        if (!raycastTarget || !IsActiveAndEnabled()) return false;
+        RectTransform* rt = rectTransform();
+        return rt && rt->ContainsScreenPoint(screen);
+    }
+
+protected:
+    Graphic() = default;
+};
+
+}  // namespace ry

@@ -1,0 +1,23 @@
+#include "game/core/config/sprite_config.hpp"
+
+#include <stdexcept>
+
+namespace game {
+
+const std::map<EnumKey, SpriteRef>& SpriteConfig::SpritePaths() {
+    static const std::map<EnumKey, SpriteRef> table = {
+        {EnumKey::Of(CurrencyType::Gold), {"UI/gold", ""}},
+        {EnumKey::Of(TeamLivingType::Red), {"UI/flags", "flags_red"}},
+        {EnumKey::Of(TeamLivingType::Green), {"UI/flags", "flags_green"}},
+        {EnumKey::Of(TeamLivingType::Yellow), {"UI/flags", "flags_yellow"}},
+    };
+    return table;
+}
+
+const SpriteRef& SpriteConfig::SpriteOf(EnumKey key) {
+    auto it = SpritePaths().find(key);
+    if (it == SpritePaths().end()) throw std::out_of_range("SpriteConfig: no sprite for " + DescribeEnumKey(key));
+    return it->second;
+}
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#pragma once
+// Template paths of the screens and popups.
+
+#include <map>
+#include <string>
+
+#include "game/core/enums/ui_name.hpp"
+
+namespace game {
+
+struct UIConfig {
+    static const std::map<UIName, std::string>& UIPrefabPath();
+    // Throws std::out_of_range for a screen without a path.
+    static const std::string& PathOf(UIName ui);
+};
+
+}  // namespace game

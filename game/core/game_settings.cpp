@@ -1,0 +1,95 @@
+#include "game/core/game_settings.hpp"
+
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.hpp"
+#include "engine/resources/asset_paths.hpp"
+
+namespace game {
+namespace {
+
+constexpr std::string_view kSettingsFile = "data/settings.json";
+
+struct SettingsState {
+    bool loaded = false;
+    std::map<std::string, nlohmann::json, std::less<>> values;
+};
+
+SettingsState& State() {
+    static SettingsState state;
+    return state;
+}
+
+void Parse(SettingsState& s, std::string_view text, std::string_view sourceName) {
+    s.values.clear();
+    s.loaded = true;
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        ry::LogError(std::string(sourceName) + ": not valid JSON, using built-in settings: " + e.what());
+        return;
+    }
+    if (!doc.is_object()) {
+        ry::LogError(std::string(sourceName) + ": the top level must be an object, using built-in settings");
+        return;
+    }
+    for (auto& [key, value] : doc.items()) {
+        if (value.is_string() || value.is_number() || value.is_boolean())
+            s.values.emplace(key, value);
+        else
+            ry::LogError(std::string(sourceName) + ": /" + key + " must be a string, number or boolean; ignored");
+    }
+}
+
+SettingsState& Loaded() {
+    SettingsState& s = State();
+    if (s.loaded) return s;
+    s.loaded = true;
+    std::optional<std::string> path = ry::FindAssetFile(kSettingsFile);
+    if (!path) return s;  // no file: every setting keeps its default
+    std::ifstream in(*path, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    Parse(s, buffer.str(), *path);
+    return s;
+}
+
+const nlohmann::json* Find(std::string_view key) {
+    SettingsState& s = Loaded();
+    auto it = s.values.find(key);
+    return it == s.values.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+std::string GameSettings::GetString(std::string_view key, std::string_view def) {
+    const nlohmann::json* v = Find(key);
+    if (!v) return std::string(def);
+    if (v->is_string()) return v->get<std::string>();
+    return v->dump();
+}
+
+double GameSettings::GetNumber(std::string_view key, double def) {
+    const nlohmann::json* v = Find(key);
+    if (!v) return def;
+    if (v->is_number()) return v->get<double>();
+    ry::LogWarning("settings: \"" + std::string(key) + "\" is not a number; using " + std::to_string(def));
+    return def;
+}
+
+void GameSettings::LoadFromText(std::string_view jsonText, std::string_view sourceName) {
+    Parse(State(), jsonText, sourceName);
+}
+
+void GameSettings::Reset() {
+    State().values.clear();
+    State().loaded = false;
+}
+
+}  // namespace game

@@ -1,0 +1,64 @@
+#include "game/data/remote_config_mgr.hpp"
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "engine/resources/preference_store.hpp"
+#include "game/core/game_settings.hpp"
+
+namespace game {
+
+const std::map<FirebaseRemoteKey, RemoteKeyEntry>& RemoteConfigMgr::dictKeysFirebaseConfig() {
+    using K = FirebaseRemoteKey;
+    static const std::map<FirebaseRemoteKey, RemoteKeyEntry> table = {
+        {K::InterDelay, {"InterDelay", "60"}},
+        {K::TotalTimeplayShowrate, {"TotalTimeplayShowrate", "300"}},
+        {K::TimeplayInSessionShowrate, {"TimeplayInSessionShowrate", "60"}},
+        {K::RateLimit, {"RateLimit", "3"}},
+        {K::NewItem, {"NewItems", ""}},
+    };
+    return table;
+}
+
+RemoteConfigMgr::Options RemoteConfigMgr::DefaultOptions(DelayFn delay) {
+    Options options;
+    options.delay = std::move(delay);
+    options.fetchDelaySeconds = -1.0;
+    return options;
+}
+
+namespace {
+RemoteConfigMgr::Options Resolve(RemoteConfigMgr::Options options) {
+    if (options.sourceFile.empty()) {
+        const char* env = std::getenv("RAGYARD_REMOTE_CONFIG");
+        options.sourceFile = (env && *env) ? std::string(env)
+                                           : ry::PreferenceStore::DataFolder() + "/remote_config.json";
+    }
+    if (options.fetchDelaySeconds < 0.0) options.fetchDelaySeconds = GameSettings::GetNumber("RemoteConfigFetchDelay", 1.0);
+    return options;
+}
+}  // namespace
+
+RemoteConfigMgr::RemoteConfigMgr(GameMgr* gameMgr_, Options options)
+    : gameMgr(gameMgr_), service_(Resolve(std::move(options))) {
+    // Both platform records keep their built-in values (see ModelConfigGameServer).
+    std::map<std::string, std::string> defaults;
+    for (const auto& [key, entry] : dictKeysFirebaseConfig())
+        defaults.emplace(std::string(entry.serviceKey), std::string(entry.defaultText));
+    service_.SetDefaults(std::move(defaults));
+}
+
+void RemoteConfigMgr::UpdateConfig() {
+    service_.Fetch([this] {
+        if (service_.LastFetchStatus() == RemoteFetchStatus::Success) service_.Activate();
+    });
+}
+
+std::string_view RemoteConfigMgr::ServiceKey(FirebaseRemoteKey key) {
+    auto it = dictKeysFirebaseConfig().find(key);
+    if (it == dictKeysFirebaseConfig().end())
+        throw std::out_of_range("RemoteConfigMgr: no service key for " + DescribeEnum(key));
+    return it->second.serviceKey;
+}
+
+}  // namespace game

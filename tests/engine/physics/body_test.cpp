@@ -1,0 +1,128 @@
+#include "physics_fixture.hpp"
+
+namespace ry::test {
+namespace {
+
+using BodyTest = PhysicsTest;
+
+TEST_F(BodyTest, BoxFallsOntoEdgeGroundAndComesToRest) {
+    Ground(0);
+    GameObject* box = Box("box", {0, 3});
+    auto* rb = box->GetComponent<RigidBody>();
+    Frames(150);
+    EXPECT_NEAR(box->position().y, 0.5f, 0.02f);  // half its size above the ground
+    EXPECT_NEAR(box->rotation(), 0.0f, 0.5f);
+    EXPECT_LT(rb->velocity().Length(), 0.01f);
+    EXPECT_FALSE(rb->IsAwake()) << "a resting box falls asleep";
+}
+
+TEST_F(BodyTest, ChildBodiesWriteBackInWorldSpaceUnderAMovingParent) {
+    Ground(0);
+    GameObject* head = Box("head", {0, 3});
+    GameObject* leg = Box("leg", {2, 3}, {1, 1}, head);
+    Frames(100);
+    // Both fell independently; the child's world pose matches its own body.
+    EXPECT_NEAR(head->position().y, 0.5f, 0.02f);
+    EXPECT_NEAR(leg->position().y, 0.5f, 0.02f);
+    EXPECT_NEAR(leg->position().x, 2.0f, 0.02f);
+    EXPECT_NEAR(leg->GetComponent<RigidBody>()->position().x, leg->position().x, 1e-4f);
+}
+
+TEST_F(BodyTest, MassIsSetDirectlyAndSurvivesAColliderRebuild) {
+    GameObject* box = Box("box", {0, 0}, {2, 1});
+    auto* rb = box->GetComponent<RigidBody>();
+    rb->SetMass(5);
+    EXPECT_NEAR(rb->b2body()->GetMass(), 5.0f, 1e-5f);
+    const float inertia = rb->inertia();
+    EXPECT_NEAR(inertia, 5.0f * (4 + 1) / 12.0f, 1e-4f);  // m (w² + h²) / 12
+    box->SetLocalScale({2, 2});  // the rebuild recomputes shape mass: ours must win
+    world.SyncTransforms();
+    EXPECT_NEAR(rb->b2body()->GetMass(), 5.0f, 1e-5f);
+    EXPECT_NEAR(rb->inertia(), inertia * 4, 1e-3f) << "inertia follows the bigger shape";
+}
+
+TEST_F(BodyTest, TransformEditsReachTheBodyWhilePaused) {
+    GameObject* box = Box("box", {0, 0});
+    Time::SetTimeScale(0);
+    Frames(2);
+    box->SetPosition({5, 5});
+    auto hit = world.Raycast({5, 5}, {1, 0}, 0);  // point test
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->gameObject, box);
+    EXPECT_NEAR(box->GetComponent<RigidBody>()->position().x, 5.0f, 1e-5f);
+}
+
+TEST_F(BodyTest, InactiveObjectLeavesTheSimulation) {
+    GameObject* box = Box("box", {0, 5});
+    auto* rb = box->GetComponent<RigidBody>();
+    box->SetActive(false);
+    EXPECT_FALSE(rb->IsSimulated());
+    Frames(10);
+    EXPECT_FLOAT_EQ(box->position().y, 5.0f);
+    EXPECT_TRUE(world.OverlapPoint({0, 5}).empty());
+    box->SetActive(true);
+    Frames(10);
+    EXPECT_LT(box->position().y, 5.0f);
+}
+
+TEST_F(BodyTest, SetBodyTypeInChildrenChangesOnlyActiveBodies) {
+    GameObject* root = Box("root", {0, 5});
+    GameObject* a = Box("a", {1, 5}, {1, 1}, root);
+    GameObject* b = Box("b", {2, 5}, {1, 1}, root);
+    b->SetActive(false);
+    RigidBody::SetBodyTypeInChildren(*root, BodyType::Static);
+    EXPECT_EQ(root->GetComponent<RigidBody>()->bodyType(), BodyType::Static);
+    EXPECT_EQ(a->GetComponent<RigidBody>()->bodyType(), BodyType::Static);
+    EXPECT_EQ(b->GetComponent<RigidBody>()->bodyType(), BodyType::Dynamic);
+    Frames(10);
+    EXPECT_FLOAT_EQ(a->position().y, 5.0f);
+}
+
+TEST_F(BodyTest, ForcesAccumulateIntoTheNextStepOnlyAndImpulsesActAtOnce) {
+    world.SetGravity({0, 0});
+    GameObject* box = Box("box", {0, 0});
+    auto* rb = box->GetComponent<RigidBody>();
+    rb->SetMass(2);
+    rb->AddForce({10, 0});
+    rb->AddForce({10, 0});
+    Frames(1);
+    EXPECT_NEAR(rb->velocity().x, 20.0f / 2 * 0.02f, 1e-5f);  // F/m * dt, one step only
+    Frames(1);
+    EXPECT_NEAR(rb->velocity().x, 0.2f, 1e-5f);
+    rb->AddImpulse({0, 4});
+    EXPECT_NEAR(rb->velocity().y, 2.0f, 1e-5f);
+    rb->SetAngularVelocity(90);
+    EXPECT_NEAR(rb->angularVelocity(), 90.0f, 1e-3f);
+    EXPECT_NEAR(rb->b2body()->GetAngularVelocity(), kPi / 2, 1e-5f);
+}
+
+TEST_F(BodyTest, RemovingABodyHandsItsCollidersToTheBodyAbove) {
+    GameObject* root = Box("root", {0, 0});
+    GameObject* part = Box("part", {3, 0}, {1, 1}, root);
+    auto* partCollider = part->GetComponent<BoxCollider>();
+    EXPECT_EQ(partCollider->attachedRigidbody(), part->GetComponent<RigidBody>());
+    Destroy(part->GetComponent<RigidBody>());
+    scene.FlushDestroys();
+    EXPECT_EQ(partCollider->attachedRigidbody(), root->GetComponent<RigidBody>());
+    // It now moves with the root.
+    root->GetComponent<RigidBody>()->SetPosition({0, 10});
+    EXPECT_EQ(world.OverlapPoint({3, 10}).size(), 1u);
+}
+
+TEST_F(BodyTest, ConstantForceIsAppliedEveryStepAndKeepsTheBodyAwake) {
+    world.SetGravity({0, 0});
+    GameObject* box = Box("box", {0, 0});
+    auto* cf = box->AddComponent<ConstantForce>();
+    cf->force = {1, 0};
+    Frames(10);
+    auto* rb = box->GetComponent<RigidBody>();
+    EXPECT_NEAR(rb->velocity().x, 10 * 0.02f, 1e-4f);
+    EXPECT_FALSE(rb->b2body()->IsSleepingAllowed());
+    cf->SetEnabled(false);
+    EXPECT_TRUE(rb->b2body()->IsSleepingAllowed());
+    Frames(5);
+    EXPECT_NEAR(rb->velocity().x, 10 * 0.02f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace ry::test

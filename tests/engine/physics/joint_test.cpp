@@ -1,0 +1,205 @@
+#include "physics_fixture.hpp"
+
+namespace ry::test {
+namespace {
+
+using JointTest = PhysicsTest;
+
+// A horizontal chain of links hanging from a world pivot at `origin`; each
+// link is hinged to the one before it (the first to the world) with limits.
+struct Chain {
+    std::vector<GameObject*> links;
+    std::vector<HingeJoint*> hinges;
+};
+
+Chain MakeChain(Scene& scene, Vec2 origin, int count, float lower, float upper, Vec2 rootScale = {1, 1}) {
+    Chain chain;
+    GameObject* root = scene.CreateObject("chain");
+    root->SetPosition(origin);
+    root->SetLocalScale(rootScale);
+    for (int i = 0; i < count; ++i) {
+        GameObject* link = scene.CreateObject("link" + std::to_string(i), root);
+        link->SetLocalPosition({0.5f + static_cast<float>(i), 0});
+        link->AddComponent<BoxCollider>()->SetSize({1, 0.2f});
+        link->AddComponent<RigidBody>();
+        auto* hinge = link->AddComponent<HingeJoint>();
+        hinge->SetAnchor({-0.5f, 0});
+        if (i > 0) {
+            hinge->SetConnectedBody(chain.links.back()->GetComponent<RigidBody>());
+            hinge->SetUseLimits(true);
+            hinge->SetLimits(lower, upper);
+        }
+        chain.links.push_back(link);
+        chain.hinges.push_back(hinge);
+    }
+    return chain;
+}
+
+TEST_F(JointTest, HingeChainSwingsWithinItsLimitsAndAMirroredChainMirrorsThem) {
+    // Links in one chain do not touch each other: put each chain on a human layer.
+    Chain plain = MakeChain(scene, {0, 10}, 4, -10, 30);
+    Chain mirrored = MakeChain(scene, {-20, 10}, 4, -10, 30, {-1, 1});
+    for (auto* chain : {&plain, &mirrored})
+        for (auto* l : chain->links) l->SetLayer(Layers::NameToLayer("Human1"));
+    float minPlain = 1e9f, maxPlain = -1e9f, minMirror = 1e9f, maxMirror = -1e9f;
+    for (int f = 0; f < 150; ++f) {
+        scene.Frame(0.02);
+        for (size_t i = 1; i < 4; ++i) {
+            // Relative world turn of each link against the one before it.
+            const float p = DeltaAngle(plain.links[i - 1]->rotation(), plain.links[i]->rotation());
+            const float m = DeltaAngle(mirrored.links[i - 1]->rotation(), mirrored.links[i]->rotation());
+            minPlain = std::min(minPlain, p);
+            maxPlain = std::max(maxPlain, p);
+            minMirror = std::min(minMirror, m);
+            maxMirror = std::max(maxMirror, m);
+            EXPECT_NEAR(plain.hinges[i]->jointAngle(), p, 0.5f);
+            EXPECT_NEAR(mirrored.hinges[i]->jointAngle(), -m, 0.5f) << "angles read in the object's own sense";
+        }
+    }
+    // Hanging under gravity the plain chain bends down (negative turn) to its lower limit...
+    // (Box2D lets a limit give by up to its 2 degree slop under load.)
+    EXPECT_GE(minPlain, -10.0f - 2.5f);
+    EXPECT_LE(maxPlain, 30.0f + 2.5f);
+    EXPECT_LT(minPlain, -9.0f) << "the limit is actually reached";
+    // ...and the mirrored chain (hanging the other way) bends within the mirrored range.
+    EXPECT_GE(minMirror, -30.0f - 2.5f);
+    EXPECT_LE(maxMirror, 10.0f + 2.5f);
+    EXPECT_GT(maxMirror, 9.0f);
+    // The mirrored chain hangs to the left of its pivot.
+    EXPECT_LT(mirrored.links.back()->position().x, -20.0f);
+}
+
+TEST_F(JointTest, RuntimeLimitChangesApplyToTheLiveJoint) {
+    Chain c = MakeChain(scene, {0, 10}, 2, -10, 10);
+    Frames(50);
+    c.hinges[1]->SetLimits(-45, -40);
+    for (int f = 0; f < 100; ++f) {
+        scene.Frame(0.02);
+        if (f < 20) continue;  // swinging over from the old range
+        // Within the new range (give or take the limit's slop under the swing), far from the old one.
+        EXPECT_GE(c.hinges[1]->jointAngle(), -45.0f - 3.0f);
+        EXPECT_LE(c.hinges[1]->jointAngle(), -40.0f + 3.0f);
+    }
+}
+
+TEST_F(JointTest, MaxDistanceRopeGoesSlackButABarDoesNot) {
+    world.SetGravity({0, -9.81f});
+    GameObject* rope = Box("rope", {0, 8}, {0.2f, 0.2f});
+    auto* rj = rope->AddComponent<DistanceJoint>();
+    rj->SetMaxDistanceOnly(true);  // world point above: (0, 10)
+    rj->SetAutoConfigureConnectedAnchor(false);
+    rj->SetConnectedAnchor({0, 10});
+    GameObject* bar = Box("bar", {5, 8}, {0.2f, 0.2f});
+    auto* bj = bar->AddComponent<DistanceJoint>();
+    bj->SetAutoConfigureConnectedAnchor(false);
+    bj->SetConnectedAnchor({5, 10});
+    Frames(1);
+    EXPECT_NEAR(rj->distance(), 2.0f, 1e-4f);
+    // Throw both upwards: the rope slackens, the bar holds its length.
+    rope->GetComponent<RigidBody>()->SetVelocity({0, 3});
+    bar->GetComponent<RigidBody>()->SetVelocity({0, 3});
+    Frames(10);
+    EXPECT_LT(rj->currentLength(), 1.8f);
+    EXPECT_NEAR(bj->currentLength(), 2.0f, 0.02f);
+    Frames(100);  // falls back and hangs at full length
+    EXPECT_NEAR(rj->currentLength(), 2.0f, 0.02f);
+}
+
+TEST_F(JointTest, JointBreaksUnderALoadAboveItsLimitAndHoldsBelowIt) {
+    struct Case {
+        float breakForce;
+        bool breaks;
+    };
+    // A 2 kg mass hangs on the joint: about 19.6 N.
+    for (Case c : {Case{10, true}, Case{40, false}, Case{0, true}, Case{kInfinity, false}}) {
+        SCOPED_TRACE(c.breakForce);
+        GameObject* weight = Box("weight", {0, 5}, {0.5f, 0.5f});
+        weight->GetComponent<RigidBody>()->SetMass(2);
+        auto* log = weight->AddComponent<ContactLog>();
+        auto* pin = weight->AddComponent<HingeJoint>();
+        pin->SetAnchor({0, 1});
+        pin->SetBreakForce(c.breakForce);
+        Ref<HingeJoint> ref(pin);
+        Frames(30);
+        EXPECT_EQ(ref.Get() == nullptr, c.breaks);
+        EXPECT_EQ(log->jointsBroken.size(), c.breaks ? 1u : 0u);
+        if (c.breaks) {
+            EXPECT_LT(weight->position().y, 4.0f) << "it fell";
+        } else {
+            EXPECT_NEAR(weight->position().y, 5.0f, 0.05f);
+            EXPECT_NEAR(ref->reactionForce().Length(), 2 * 9.81f, 0.2f);
+        }
+        weight->Destroy();
+        scene.FlushDestroys();
+    }
+}
+
+TEST_F(JointTest, DisabledJointIsGoneAndComesBackFromItsDefinition) {
+    GameObject* weight = Box("weight", {0, 5}, {0.5f, 0.5f});
+    auto* pin = weight->AddComponent<FixedJoint>();
+    Frames(10);
+    EXPECT_NEAR(weight->position().y, 5.0f, 0.01f);
+    pin->SetEnabled(false);
+    EXPECT_EQ(pin->b2joint(), nullptr);
+    Frames(10);
+    const float dropped = weight->position().y;
+    EXPECT_LT(dropped, 4.9f);
+    pin->SetEnabled(true);  // pins again where it is now
+    Frames(10);
+    EXPECT_NEAR(weight->position().y, dropped, 0.05f);
+}
+
+TEST_F(JointTest, AnchorsAreInTheScaledLocalSpaceOfTheObject) {
+    world.SetGravity({0, 0});
+    GameObject* a = Box("a", {0, 0});
+    a->SetLocalScale({-2, 1});
+    auto* hinge = a->AddComponent<HingeJoint>();
+    hinge->SetAnchor({1, 0});  // mirrored and doubled: world (-2, 0)
+    world.SyncTransforms();
+    auto* j = hinge->b2joint();
+    ASSERT_NE(j, nullptr);
+    EXPECT_NEAR(j->GetAnchorB().x, -2.0f, 1e-4f);
+    EXPECT_NEAR(hinge->connectedAnchor().x, -2.0f, 1e-4f);
+    // Changing the scale rebuilds the joint with the new anchor.
+    a->SetLocalScale({1, 1});
+    world.SyncTransforms();
+    EXPECT_NEAR(hinge->b2joint()->GetAnchorB().x, 1.0f, 1e-4f);
+}
+
+TEST_F(JointTest, SpringSliderRelativeAndFrictionJointsBuild) {
+    world.SetGravity({0, 0});
+    GameObject* base = Box("base", {0, 0}, {1, 1}, nullptr, BodyType::Static);
+    GameObject* s = Box("spring", {0, 3});
+    auto* spring = s->AddComponent<SpringJoint>();
+    spring->SetConnectedBody(base->GetComponent<RigidBody>());
+    spring->SetSpring(1, 1);
+    GameObject* sl = Box("slider", {3, 0});
+    auto* slider = sl->AddComponent<SliderJoint>();
+    slider->SetAngle(90);
+    slider->SetUseLimits(true);
+    slider->SetLimits(0, 1);
+    GameObject* r = Box("relative", {-3, 0});
+    auto* rel = r->AddComponent<RelativeJoint>();
+    rel->SetConnectedBody(base->GetComponent<RigidBody>());
+    GameObject* f = Box("friction", {0, -3});
+    f->AddComponent<FrictionJoint>()->SetMaxForce(5);
+    Frames(1);
+    EXPECT_NEAR(spring->distance(), 3.0f, 1e-4f);
+    EXPECT_NEAR(rel->linearOffset().x, -3.0f, 1e-4f);
+    // The slider moves along the object's y axis only, up to its upper limit.
+    sl->GetComponent<RigidBody>()->SetVelocity({2, 2});
+    Frames(50);
+    EXPECT_NEAR(sl->position().x, 3.0f, 0.01f);
+    EXPECT_NEAR(slider->jointTranslation(), 1.0f, 0.02f);
+    // The relative joint pulls its body back to the offset.
+    r->GetComponent<RigidBody>()->SetPosition({-3, 2});
+    Frames(100);
+    EXPECT_NEAR(r->position().y, 0.0f, 0.05f);
+    // Spring pulled out oscillates back towards its rest length.
+    s->GetComponent<RigidBody>()->SetPosition({0, 5});
+    Frames(200);
+    EXPECT_NEAR(s->position().y, 3.0f, 0.2f);
+}
+
+}  // namespace
+}  // namespace ry::test

@@ -1,0 +1,169 @@
+// The fixed configuration tables: sizes, keys that must not clash, and the
+// entries other code relies on by name.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/resources/asset_paths.hpp"
+#include "engine/resources/layer_names.hpp"
+#include "game/core/config/audio_config.hpp"
+#include "game/core/config/game_config.hpp"
+#include "game/core/config/layermask_config.hpp"
+#include "game/core/config/prefab_config.hpp"
+#include "game/core/config/sprite_config.hpp"
+#include "game/core/config/ui_config.hpp"
+#include "game/core/enums/all_enums.hpp"
+#include "game/core/game_settings.hpp"
+
+namespace game {
+namespace {
+
+TEST(PrefabConfig, EveryPrefabNameAndMapHasItsOwnPath) {
+    EXPECT_EQ(PrefabConfig::PrefabPath().size(), 57u);
+    for (const auto& e : EnumEntries<PrefabName>()) EXPECT_NO_THROW(PrefabConfig::PathOf(e.value)) << e.name;
+    EXPECT_EQ(PrefabConfig::PathOf(PrefabName::BaseCube), "Other/BaseCube");
+    EXPECT_EQ(PrefabConfig::PathOf(MapName::Map1), "Maps/map1");
+    EXPECT_EQ(PrefabConfig::PathOf(PrefabName::SpringSpiral), "Tools/Spring");
+    EXPECT_EQ(PrefabConfig::PathOf(PrefabName::BulletNavalTurret), "Bullets/BulletNaval");
+    EXPECT_THROW(PrefabConfig::PathOf(EnumKey::Of(ObjectID::Pistol)), std::out_of_range);
+}
+
+TEST(PathTables, EverySoundAndScreenHasAPath) {
+    for (const auto& e : EnumEntries<SoundID>()) EXPECT_EQ(AudioConfig::PathOf(e.value).rfind("Sounds/", 0), 0u);
+    for (const auto& e : EnumEntries<UIName>()) EXPECT_EQ(UIConfig::PathOf(e.value), "UI/" + std::string(e.name));
+    EXPECT_EQ(AudioConfig::PathOf(SoundID::BulletNavalExplosion), "Sounds/bulletNavalExplosion");
+    EXPECT_EQ(SpriteConfig::SpriteOf(TeamLivingType::Green).LoaderPath(), "UI/flags,flags_green");
+    EXPECT_EQ(SpriteConfig::SpriteOf(CurrencyType::Gold).LoaderPath(), "UI/gold");
+    EXPECT_THROW(SpriteConfig::SpriteOf(TeamLivingType::None), std::out_of_range);
+}
+
+// The physics settings' layer list (assets/data/physics_layers.json), installed
+// as the layer-name table while a test runs.
+std::vector<std::string> PhysicsLayerNames() {
+    std::optional<std::string> file = ry::FindAssetFile("data/physics_layers.json");
+    if (!file) return {};
+    std::ifstream in(*file);
+    const nlohmann::json doc = nlohmann::json::parse(in);
+    return doc.at("layers").get<std::vector<std::string>>();
+}
+
+class LayerTableFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        layers_ = PhysicsLayerNames();
+        ASSERT_FALSE(layers_.empty()) << "data/physics_layers.json is missing or has no layers";
+        ry::SetLayerNameResolver([this](std::string_view name) -> std::optional<int> {
+            auto it = std::find(layers_.begin(), layers_.end(), name);
+            if (it == layers_.end()) return std::nullopt;
+            return static_cast<int>(it - layers_.begin());
+        });
+    }
+    void TearDown() override { ry::SetLayerNameResolver(nullptr); }
+    std::vector<std::string> layers_;
+};
+
+TEST_F(LayerTableFixture, EveryLayerNameExistsInThePhysicsSettings) {
+    for (std::string_view name : LayermaskConfig::AllLayerNames) EXPECT_NO_THROW(LayermaskConfig::LayerOf(name)) << name;
+    EXPECT_NO_THROW(LayermaskConfig::LayerOf(LayermaskConfig::Layer_Clothes));
+    EXPECT_NO_THROW(LayermaskConfig::LayerOf(LayermaskConfig::Layer_NoTrigger));
+}
+
+TEST_F(LayerTableFixture, CanSelectMaskHasClothesAndInsideBodyButNotGround) {
+    const uint32_t mask = LayermaskConfig::maskCanSelect();
+    EXPECT_EQ(__builtin_popcount(mask), 20);
+    EXPECT_TRUE(mask & LayermaskConfig::MaskOf("Clothes"));
+    EXPECT_TRUE(mask & LayermaskConfig::MaskOf("InsideBody"));
+    EXPECT_FALSE(mask & LayermaskConfig::maskGround());
+    EXPECT_FALSE(mask & LayermaskConfig::MaskOf("NoTriggerAll"));
+}
+
+TEST_F(LayerTableFixture, TeamLayersAreIndexedByTeam) {
+    const auto teams = LayermaskConfig::layerTeamHuman();
+    EXPECT_EQ(teams[static_cast<int>(TeamLivingType::Green)], LayermaskConfig::LayerOf("TeamGreen"));
+    EXPECT_EQ(teams[0], LayermaskConfig::LayerOf("TeamRed"));
+    EXPECT_EQ(teams[2], LayermaskConfig::LayerOf("TeamYellow"));
+}
+
+TEST(LayermaskConfig, UnknownLayerIsReportedByName) {
+    ry::SetLayerNameResolver(nullptr);
+    try {
+        LayermaskConfig::maskHuman();
+        FAIL() << "expected an error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("\"Human\""), std::string::npos) << e.what();
+    }
+}
+
+TEST(LayermaskConfig, NameListsHaveTheRightMembers) {
+    const auto& all = LayermaskConfig::AllLayerNames;
+    const std::set<std::string_view> allSet(all.begin(), all.end());
+    EXPECT_EQ(allSet.size(), 20u);
+    EXPECT_FALSE(allSet.count("Clothes"));
+    EXPECT_FALSE(allSet.count("NoTriggerAll"));
+    EXPECT_EQ(all.front(), "Ground");
+    EXPECT_EQ(all[13], "Human12");
+}
+
+TEST(GameConfig, ActionListsCoverEveryCategoryButPowerAndTool) {
+    std::set<CategoryItemType> seen;
+    for (const CategoryActionLists& lists : GameConfig::ActionListsByCategory()) {
+        seen.insert(lists.category);
+        EXPECT_FALSE(lists.full.empty());
+        // Every short-list action is also in the full list.
+        for (ActionObjectType a : lists.mini)
+            EXPECT_NE(std::find(lists.full.begin(), lists.full.end(), a), lists.full.end()) << EnumName(a);
+    }
+    EXPECT_EQ(seen.size(), 9u);
+    EXPECT_FALSE(seen.count(CategoryItemType::Power));
+    EXPECT_FALSE(seen.count(CategoryItemType::Tool));
+    EXPECT_EQ(GameConfig::actionLiving.size(), 12u);
+    EXPECT_EQ(GameConfig::miniActionFireArm.back(), ActionObjectType::Freeze);
+}
+
+TEST(GameConfig, PriorityRanksAreDistinctAndLivingIsHighest) {
+    const auto& ranks = GameConfig::PriorityMenuActionCategory();
+    EXPECT_EQ(ranks.size(), 9u);
+    EXPECT_EQ(ranks.at(CategoryItemType::Living), 8);
+    EXPECT_EQ(ranks.at(CategoryItemType::Material), 0);
+    std::set<int> values;
+    for (const auto& [c, r] : ranks) values.insert(r);
+    EXPECT_EQ(values.size(), 9u);
+}
+
+TEST(GameConfig, TutorialHintsAreThePlayerFacingTexts) {
+    const auto& hints = GameConfig::DescriptionTutorials();
+    EXPECT_EQ(hints.size(), EnumEntries<TutorialType>().size());
+    EXPECT_EQ(hints.at(TutorialType::DropItem), "选择项目，点击屏幕放下");
+    EXPECT_EQ(hints.at(TutorialType::ShowMenuAction), "\n双击屏幕打开动作菜单");
+    EXPECT_EQ(hints.at(TutorialType::HumanAutoAttack), "双击屏幕并点击\u201c自动攻击\u201d");
+    EXPECT_EQ(hints.at(TutorialType::MultilSelect), "按住屏幕0.5秒后拖动手指，可以选择多个项目");
+}
+
+TEST(GameConfig, ColoursAndLists) {
+    EXPECT_EQ(GameConfig::ColorHighlightYellow, (ry::Color32{255, 255, 0, 50}));
+    EXPECT_EQ(GameConfig::ColorHighlightBlue, (ry::Color32{0, 104, 255, 90}));
+    EXPECT_EQ(GameConfig::IndexsAroundTile[0], (GridOffset{-1, 1}));
+    EXPECT_EQ(GameConfig::IndexsAroundTile[7], (GridOffset{0, 1}));
+    EXPECT_TRUE(GameConfig::IsLivingItem(ObjectID::AlienBug));
+    EXPECT_FALSE(GameConfig::IsHuman(ObjectID::AlienBug));
+    EXPECT_TRUE(GameConfig::IsHuman(ObjectID::WoodMan));
+}
+
+TEST(GameConfig, StorePageAddressIsASetting) {
+    GameSettings::LoadFromText("{}", "test settings");
+    EXPECT_EQ(GameConfig::LinkRateGame(), GameConfig::kDefaultLinkRateAndroid);
+    GameSettings::LoadFromText(R"({"LINK_RATE_ANDROID": "https://example.invalid/ragyard"})", "test settings");
+    EXPECT_EQ(GameConfig::LinkRateGame(), "https://example.invalid/ragyard");
+    // A broken settings text falls back to the built-in address.
+    GameSettings::LoadFromText("{\"LINK_RATE_ANDROID\": ", "test settings");
+    EXPECT_EQ(GameConfig::LinkRateGame(), GameConfig::kDefaultLinkRateAndroid);
+    GameSettings::Reset();
+}
+
+}  // namespace
+}  // namespace game

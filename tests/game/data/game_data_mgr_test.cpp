@@ -1,0 +1,118 @@
+// GameDataMgr over small hand-made tables: lookups, sums, the new-item list and
+// the load failures of incomplete or contradictory tables.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "game/data/game_data_mgr.hpp"
+
+namespace game {
+namespace {
+
+const char* kCharacter =
+    "bodyType,mass,health\nHead,5,100\nUpperBody,10,150\nMiddleBody,9,150\nLowerBody,9,150\n"
+    "Arm,3,80\nHand,1,50\nUpperLeg,8,100\nLowerLeg,4,80\nFoot,2,50\n";
+
+class FakeTables {
+public:
+    FakeTables() {
+        for (const char* path : {"Characters/tomato", "Characters/plasticMan", "Characters/robocom", "Characters/woodman"})
+            texts[path] = kCharacter;
+        texts["dataItems"] =
+            "id,name,mass,damage,groupType,spriteUIPath,prefabPath,rotationSpawnZ,isHideItem,para1\n"
+            "Pistol,手枪,1,30,FireArm,Icons/Pistol,Items/Pistol,0,False,0.3\n"
+            "Knife,小刀,0.3,30,Stabbing,Icons/Knife,Items/Knife,45,True\n"
+            "Ak47,AK47,3.5,35,FireArm,Icons/Ak47,Items/Ak47,0,False,0.1\n";
+        texts["dataAction"] =
+            "actionId,name,spritePath,category,isTwoState\n"
+            "Active,激活,Icons/Actions/Active,Tool,True\nFreeze,固定,Icons/Actions/Freeze,Tool,True\n";
+    }
+    DataTextReader Reader() const {
+        return [this](std::string_view path) {
+            auto it = texts.find(std::string(path));
+            return it == texts.end() ? std::string() : it->second;
+        };
+    }
+    std::map<std::string, std::string> texts;
+};
+
+TEST(GameDataMgr, LooksUpRowsAndSums) {
+    const FakeTables tables;
+    const GameDataMgr data(nullptr, tables.Reader());
+    EXPECT_FLOAT_EQ(data.GetMassCharacter(CharacterType::Metal), 51.0f);
+    EXPECT_FLOAT_EQ(data.GetTotalHealthCharacter(CharacterType::Tomato), 910.0f);
+    EXPECT_FLOAT_EQ(data.GetTotalMassLeg(CharacterType::Tomato), 14.0f);
+    EXPECT_FLOAT_EQ(data.GetTotalMassHand(CharacterType::Tomato), 4.0f);
+    EXPECT_FLOAT_EQ(data.GetDataPartCharacter(CharacterType::WoodMan, BodyType::UpperBody).health, 150.0f);
+
+    const DataWeapon knife = data.GetDataWeapon(ObjectID::Knife);
+    EXPECT_EQ(knife.name, "小刀");
+    EXPECT_TRUE(knife.isHideItem);
+    EXPECT_FLOAT_EQ(knife.rotationSpawnZ, 45.0f);
+    EXPECT_EQ(knife.para1, "");
+    EXPECT_EQ(data.GetDataWeapon(ObjectID::Pistol).para1, "0.3");
+    EXPECT_EQ(data.GetWeaponsGroup(CategoryItemType::FireArm), (std::vector<ObjectID>{ObjectID::Pistol, ObjectID::Ak47}));
+    EXPECT_EQ(data.GetCategoryWeapon(ObjectID::Knife), CategoryItemType::Stabbing);
+    // No row: the guns' category.
+    EXPECT_EQ(data.GetCategoryWeapon(ObjectID::None), CategoryItemType::FireArm);
+    EXPECT_THROW(data.GetDataWeapon(ObjectID::Bomb), std::out_of_range);
+}
+
+TEST(GameDataMgr, ActionListsComeFromTheConfiguration) {
+    const FakeTables tables;
+    const GameDataMgr data(nullptr, tables.Reader());
+    EXPECT_EQ(data.dictActionOfCategoryItem.size(), 9u);
+    EXPECT_EQ(data.dictMiniActionOfCategoryItem.at(CategoryItemType::FireArm).size(), 3u);
+    EXPECT_FALSE(data.dictActionOfCategoryItem.count(CategoryItemType::Power));
+    EXPECT_THROW(data.GetActionsCategoryItem(CategoryItemType::Tool), std::out_of_range);
+    // The Material list names actions these tables lack.
+    EXPECT_THROW(data.GetActionsCategoryItem(CategoryItemType::Material), std::out_of_range);
+    EXPECT_EQ(data.GetDataActionItem(ActionObjectType::Freeze).name, "固定");
+}
+
+TEST(GameDataMgr, NewItemListSkipsWhatIsNoItemAndLoadsOnce) {
+    const FakeTables tables;
+    GameDataMgr data(nullptr, tables.Reader());
+    data.LoadDataItemNew("Pistol, nothing ,ak47,,9999");
+    EXPECT_TRUE(data.isLoadedItemNew);
+    EXPECT_EQ(data.newItems, (std::vector<ObjectID>{ObjectID::Pistol, ObjectID::Ak47}));
+    EXPECT_TRUE(data.IsNewItem(ObjectID::Ak47));
+    EXPECT_FALSE(data.IsNewItem(ObjectID::Knife));
+    data.LoadDataItemNew("Knife");
+    EXPECT_FALSE(data.IsNewItem(ObjectID::Knife));
+}
+
+TEST(GameDataMgr, IncompleteOrContradictoryTablesStopTheLoad) {
+    struct Case {
+        const char* name;
+        const char* path;
+        std::string text;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"missing item table", "dataItems", "", "dataItems.csv: the table is missing"},
+        {"two rows for one item", "dataItems", "id,name\nPistol,a\nKnife,b\nPistol,c\n", "dataItems.csv:4, column 1"},
+        {"two rows for one action", "dataAction", "actionId\nActive\nActive\n", "dataAction.csv:3"},
+        {"two rows for one body part", "Characters/robocom", std::string(kCharacter) + "Head,1,1\n",
+         "Characters/robocom.csv:11"},
+        {"a body part without a row", "Characters/woodman", "bodyType,mass,health\nHead,5,100\n",
+         "Characters/woodman.csv: no row for the body part UpperBody"},
+        {"bad cell", "Characters/plasticMan", "bodyType,mass\nHead,1,5\nHand,x\n", "Characters/plasticMan.csv:3, column 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeTables tables;
+        tables.texts[c.path] = c.text;
+        try {
+            GameDataMgr data(nullptr, tables.Reader());
+            ADD_FAILURE() << "expected a load failure";
+        } catch (const CsvLoadError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace game

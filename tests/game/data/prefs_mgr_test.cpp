@@ -1,0 +1,107 @@
+// Stored preferences: key texts, defaults on a fresh install, stored forms and
+// the flags that read true once written, whatever was written.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/resources/preference_store.hpp"
+#include "game/data/prefs_mgr.hpp"
+
+namespace game {
+namespace {
+
+class FreshInstall : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ry::PreferenceStore::SetDataFolderOverride(::testing::TempDir() + "ragyard_prefs_mgr_test");
+        Store().Load();
+        Store().DeleteAll();
+        PrefsMgr::SetOnClickNewItem([this](ObjectID id) { clicked.push_back(id); });
+    }
+    void TearDown() override {
+        PrefsMgr::SetOnClickNewItem(nullptr);
+        Store().DeleteAll();
+    }
+    static ry::PreferenceStore& Store() { return ry::PreferenceStore::Get(); }
+    std::vector<ObjectID> clicked;
+};
+
+TEST_F(FreshInstall, KeyTextsFillPlaceholdersWithNames) {
+    EXPECT_EQ(PrefsMgr::KeyText(EnumKey::Of(PrefKeyDeclare::ShowTutPart), {"HoldAndUseMiniBar"}),
+              "showtutHoldAndUseMiniBar");
+    EXPECT_EQ(PrefsMgr::KeyText(EnumKey::Of(PrefKeyDeclare::SessionPlay), {}), "sessionPlay");
+    EXPECT_EQ(PrefsMgr::KeyText(EnumKey::Of(CurrencyType::Gem), {}), "gem");
+    EXPECT_THROW(PrefsMgr::KeyText(EnumKey::Of(PrefKeyDeclare::NewItem), {}), std::invalid_argument);
+    EXPECT_THROW(PrefsMgr::KeyText(EnumKey::Of(ObjectID::Pistol), {}), std::out_of_range);
+    PrefsMgr::ShowTutDone(TutorialType::HoldAndUseMiniBar);
+    EXPECT_TRUE(Store().HasKey("showtutHoldAndUseMiniBar"));
+}
+
+TEST_F(FreshInstall, DefaultsOfAFreshInstall) {
+    EXPECT_FALSE(PrefsMgr::IsShowTutorial());
+    EXPECT_FALSE(PrefsMgr::IsShowTutType(TutorialType::DropItem));
+    EXPECT_TRUE(PrefsMgr::IsNewItem(ObjectID::Pistol));
+    EXPECT_FALSE(PrefsMgr::IsRateGame());
+    EXPECT_EQ(PrefsMgr::TotalTimePlay(), 0.0f);
+    EXPECT_EQ(PrefsMgr::TotalShowRate(), 0);
+    EXPECT_EQ(PrefsMgr::GetValue<int>(PrefKeyDeclare::SessionPlay), 0);
+    EXPECT_EQ(PrefsMgr::GetValue<int>(CurrencyType::Gold), 5);
+    EXPECT_EQ(PrefsMgr::GetValue<int>(CurrencyType::Gem), 3);
+    EXPECT_EQ(PrefsMgr::GetValue<std::string>(PrefKeyDeclare::AndroidConfig), "");
+    EXPECT_EQ(PrefsMgr::GetValue<DateTime>(PrefKeyDeclare::DailyReward), DateTime::Lowest());
+    // A flag's default only documents intent: absent reads false.
+    EXPECT_FALSE(PrefsMgr::GetValue<bool>(PrefKeyDeclare::FirstPlay));
+    // The default "True" is no number.
+    EXPECT_THROW(PrefsMgr::GetValue<int>(PrefKeyDeclare::FirstPlay), std::logic_error);
+}
+
+TEST_F(FreshInstall, ClickingANewItemMarksItSeenOnce) {
+    PrefsMgr::ClickNewItem(ObjectID::Pistol);
+    EXPECT_EQ(Store().GetString("newitem_Pistol"), "False");
+    EXPECT_FALSE(PrefsMgr::IsNewItem(ObjectID::Pistol));
+    EXPECT_TRUE(PrefsMgr::IsNewItem(ObjectID::Ak47));
+    PrefsMgr::ClickNewItem(ObjectID::Pistol);
+    EXPECT_EQ(clicked, (std::vector<ObjectID>{ObjectID::Pistol}));
+}
+
+TEST_F(FreshInstall, WritingAFlagFalseStillMarksIt) {
+    PrefsMgr::SetIsShowTutorial(false);
+    EXPECT_TRUE(PrefsMgr::IsShowTutorial());
+    EXPECT_EQ(Store().GetString("showtut"), "False");
+    PrefsMgr::SetIsRateGame(true);
+    EXPECT_EQ(Store().GetString("rated"), "True");
+}
+
+TEST_F(FreshInstall, NumbersAddUpInTheirStoredKinds) {
+    for (int i = 0; i < 3; ++i) PrefsMgr::AddValue(PrefKeyDeclare::SessionPlay, 1);
+    EXPECT_EQ(Store().GetInt("sessionPlay"), 3);
+    PrefsMgr::AddValue(CurrencyType::Gold, 10);
+    EXPECT_EQ(PrefsMgr::GetValue<int>(CurrencyType::Gold), 15);
+    PrefsMgr::AddValue(PrefKeyDeclare::TotalTimePlay, 2.5f);
+    PrefsMgr::AddValue(PrefKeyDeclare::TotalTimePlay, 0.25f);
+    EXPECT_FLOAT_EQ(PrefsMgr::TotalTimePlay(), 2.75f);
+    PrefsMgr::AddValue(PrefKeyDeclare::AndroidConfig, std::string("x"));  // text does not add
+    EXPECT_FALSE(Store().HasKey("AndroidConfig"));
+}
+
+TEST_F(FreshInstall, FloatsAreKeptToSevenSignificantDigits) {
+    PrefsMgr::SetTotalTimePlay(123456.789f);
+    EXPECT_EQ(PrefsMgr::TotalTimePlay(), 123456.8f);
+    PrefsMgr::SetTotalTimePlay(0.1f);
+    EXPECT_EQ(PrefsMgr::TotalTimePlay(), 0.1f);
+}
+
+TEST_F(FreshInstall, DateTimesRoundTripAndBadTextIsReported) {
+    const DateTime when{2024, 2, 29, 23, 5, 9};
+    PrefsMgr::SetValue(PrefKeyDeclare::FreeGoldWathReward, when);
+    EXPECT_EQ(Store().GetString("FreeGoldWathReward"), "02/29/2024 23:05:09");
+    EXPECT_EQ(PrefsMgr::GetValue<DateTime>(PrefKeyDeclare::FreeGoldWathReward), when);
+    Store().SetString("FreeGoldWathReward", "29.02.2024 23:05");
+    EXPECT_THROW(PrefsMgr::GetValue<DateTime>(PrefKeyDeclare::FreeGoldWathReward), std::runtime_error);
+    EXPECT_FALSE(DateTime::Parse("02/30/2023 00:00:00"));
+    EXPECT_TRUE(DateTime::Parse("02/29/2000 00:00:00"));
+}
+
+}  // namespace
+}  // namespace game

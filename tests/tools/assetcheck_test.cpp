@@ -1,0 +1,75 @@
+// The asset checker, run as the build runs it on small asset folders.
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/tools/tool_runner.hpp"
+
+namespace ry {
+namespace {
+
+namespace fs = std::filesystem;
+
+test::ToolRun Check(const fs::path& assets, const std::string& flags = "") {
+    return test::RunTool("assetcheck/ragyard_assetcheck", flags + " " + test::Quote(assets.string()));
+}
+
+int CountLines(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+TEST(AssetCheck, ReportsEachMissingPathWithFileAndPlace) {
+    const fs::path assets = fs::path(RAGYARD_TEST_FIXTURES) / "tools/assetcheck";
+    const std::string tmpl = (assets / "templates/Items/Crate.json").string();
+    const std::string table = (assets / "data/dataItems.csv").string();
+    auto run = Check(assets);
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+
+    const std::vector<std::string> expected = {
+        tmpl + ": /components/2/debrisPrefab: missing template 'Items/Splinters' (no templates/Items/Splinters.json)",
+        tmpl + ": /children/1/components/0/sprites/1: missing sprite 'UI/flags:flags_blue' (no art/UI/flags:flags_blue.svg or .png, nor entry 'flags_blue' in sheet art/UI/flags.json)",
+        tmpl + ": /children/2/components/0/otherPath: missing resource 'Nowhere/Thing'",
+        table + ": line 3, column spriteUIPath: missing sprite 'UI/barrel' (no art/UI/barrel.svg",
+        table + ": line 3, column prefabPath: missing template 'Items/Barrel'",
+    };
+    for (const auto& line : expected) EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+    // Present art, sheet entries, recipes, templates and empty cells pass quietly.
+    EXPECT_EQ(CountLines(run.output, ": missing "), static_cast<int>(expected.size())) << run.output;
+    EXPECT_NE(run.output.find("assetcheck: 5 problem(s)"), std::string::npos);
+
+    auto lenient = Check(assets, "--warn-only");
+    EXPECT_EQ(lenient.exitCode, 0);
+    EXPECT_EQ(CountLines(lenient.output, "warning: "), 5);
+}
+
+TEST(AssetCheck, EmptyTreePassesAndBrokenFilesAreNamed) {
+    fs::path dir = fs::temp_directory_path() / ("ragyard_assetcheck_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    auto empty = Check(dir);
+    EXPECT_EQ(empty.exitCode, 0) << empty.output;
+
+    fs::create_directories(dir / "templates");
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "templates/Broken.json") << "{\n  \"sprite\": \"UI/x\",\n}\n";
+    std::ofstream(dir / "data/table.csv") << "id,spritePath\nA,\"UI/x\n";
+    auto broken = Check(dir);
+    EXPECT_EQ(broken.exitCode, 1);
+    EXPECT_NE(broken.output.find((dir / "templates/Broken.json").string() + ": line 3, column 1: invalid JSON"),
+              std::string::npos)
+        << broken.output;
+    EXPECT_NE(broken.output.find((dir / "data/table.csv").string() + ": line 2: quoted field never closed"),
+              std::string::npos)
+        << broken.output;
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace ry

@@ -1,0 +1,155 @@
+#include "tools/assetcheck/resource_kinds.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+namespace assetcheck {
+namespace fs = std::filesystem;
+namespace {
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+    return out;
+}
+
+bool EndsWith(std::string_view s, std::string_view suffix) {
+    return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
+
+bool Contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
+
+// Kind named by a "...Path" field or column, from the words before "path".
+ResourceKind KindOfPathName(const std::string& lower) {
+    if (Contains(lower, "sprite")) return ResourceKind::Sprite;
+    if (Contains(lower, "sound") || Contains(lower, "clip")) return ResourceKind::Sound;
+    if (Contains(lower, "prefab") || Contains(lower, "template")) return ResourceKind::Template;
+    return ResourceKind::Any;
+}
+
+bool IsSafe(const std::string& p) {
+    if (p.empty() || p.front() == '/' || Contains(p, "\\")) return false;
+    for (size_t start = 0;;) {
+        size_t slash = p.find('/', start);
+        if (p.substr(start, slash == std::string::npos ? std::string::npos : slash - start) == "..") return false;
+        if (slash == std::string::npos) return true;
+        start = slash + 1;
+    }
+}
+
+bool IsFile(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_regular_file(p, ec);
+}
+
+// True when a sheet description names `entry`: as an object key anywhere, or as
+// the "name" of a rectangle record.
+bool JsonNames(const nlohmann::json& j, const std::string& entry) {
+    if (j.is_object()) {
+        for (const auto& [k, v] : j.items()) {
+            if (k == entry) return true;
+            if (k == "name" && v.is_string() && v.get<std::string>() == entry) return true;
+            if (JsonNames(v, entry)) return true;
+        }
+    } else if (j.is_array()) {
+        for (const auto& v : j)
+            if (JsonNames(v, entry)) return true;
+    }
+    return false;
+}
+
+bool SheetHasEntry(const fs::path& sheetJson, const std::string& entry) {
+    static std::map<std::string, nlohmann::json> cache;
+    auto it = cache.find(sheetJson.string());
+    if (it == cache.end()) {
+        nlohmann::json doc;
+        std::ifstream in(sheetJson);
+        if (in) doc = nlohmann::json::parse(in, nullptr, false);
+        it = cache.emplace(sheetJson.string(), std::move(doc)).first;
+    }
+    return JsonNames(it->second, entry);
+}
+
+bool SpriteExists(const fs::path& assets, const std::string& p) {
+    if (IsFile(assets / "art" / (p + ".svg")) || IsFile(assets / "art" / (p + ".png"))) return true;
+    size_t cut = p.find_last_of("/:");
+    if (cut == std::string::npos || cut == 0) return false;
+    fs::path sheet = assets / "art" / (p.substr(0, cut) + ".json");
+    return IsFile(sheet) && SheetHasEntry(sheet, p.substr(cut + 1));
+}
+
+bool SoundExists(const fs::path& assets, const std::string& p) {
+    std::string rel = p.rfind("Sounds/", 0) == 0 ? p.substr(7) : p;
+    for (const char* ext : {".json", ".wav", ".ogg"})
+        if (IsFile(assets / "sounds" / (rel + ext))) return true;
+    return false;
+}
+
+bool TemplateExists(const fs::path& assets, const std::string& p) {
+    return IsFile(assets / "templates" / (p + ".json"));
+}
+
+}  // namespace
+
+ResourceKind KindOfTemplateField(std::string_view key) {
+    std::string k = Lower(key);
+    if (EndsWith(k, "s") && !EndsWith(k, "ss")) k.pop_back();  // "sprites", "clips", "paths"
+    if (EndsWith(k, "path")) return KindOfPathName(k);
+    if (EndsWith(k, "sprite")) return ResourceKind::Sprite;
+    if (EndsWith(k, "clip")) return ResourceKind::Sound;
+    if (EndsWith(k, "template") || EndsWith(k, "prefab")) return ResourceKind::Template;
+    return ResourceKind::None;
+}
+
+ResourceKind KindOfCsvColumn(std::string_view header) {
+    std::string h = Lower(header);
+    return EndsWith(h, "path") ? KindOfPathName(h) : ResourceKind::None;
+}
+
+const char* KindName(ResourceKind kind) {
+    switch (kind) {
+        case ResourceKind::Sprite: return "sprite";
+        case ResourceKind::Sound: return "sound";
+        case ResourceKind::Template: return "template";
+        case ResourceKind::Any: return "resource";
+        case ResourceKind::None: break;
+    }
+    return "";
+}
+
+std::string CheckResource(const fs::path& assets, ResourceKind kind, const std::string& path) {
+    if (path.empty()) return "";
+    if (!IsSafe(path)) return "unsafe resource path '" + path + "' (must be relative, without '..' or '\\')";
+    bool found = false;
+    std::string lookedFor;
+    switch (kind) {
+        case ResourceKind::Sprite:
+            found = SpriteExists(assets, path);
+            lookedFor = "art/" + path + ".svg or .png";
+            if (size_t cut = path.find_last_of("/:"); cut != std::string::npos && cut > 0)
+                lookedFor += ", nor entry '" + path.substr(cut + 1) + "' in sheet art/" + path.substr(0, cut) + ".json";
+            break;
+        case ResourceKind::Sound:
+            found = SoundExists(assets, path);
+            lookedFor = "sounds/" + (path.rfind("Sounds/", 0) == 0 ? path.substr(7) : path) + ".json, .wav or .ogg";
+            break;
+        case ResourceKind::Template:
+            found = TemplateExists(assets, path);
+            lookedFor = "templates/" + path + ".json";
+            break;
+        case ResourceKind::Any:
+            found = TemplateExists(assets, path) || SpriteExists(assets, path) || SoundExists(assets, path) ||
+                    IsFile(assets / "data" / (path + ".csv"));
+            lookedFor = "template, sprite, sound or data table of that name";
+            break;
+        case ResourceKind::None: return "";
+    }
+    if (found) return "";
+    return std::string("missing ") + KindName(kind) + " '" + path + "' (no " + lookedFor + ")";
+}
+
+}  // namespace assetcheck

@@ -19,7 +19,7 @@ Scene::Scene() {
 
 Scene::~Scene() {
     // Tear down like a scene unload: disable and destroy hooks run, in order.
-    while (!roots_.empty()) DestroyNow(*roots_.back());
+    DestroyAll();
     routines_.StopEverything();
     for (auto* s : std::vector<SceneSystem*>(systems_)) s->OnSceneClosed();
     if (current_ == this) current_ = nullptr;
@@ -259,6 +259,12 @@ void Scene::DestroyNow(GameObject& o) {
     FireOnDestroy(o);
     std::unique_ptr<GameObject> owned = TakeFromParent(o);
     owned.reset();
+}
+
+void Scene::DestroyAll() {
+    FlushDestroys();
+    while (!roots_.empty()) DestroyNow(*roots_.back());
+    FlushDestroys();
 }
 
 void Scene::UnloadNonPersistent() {

@@ -50,6 +50,8 @@ public:
     void FlushDestroys();
     // Destroys every object that is not persistent.
     void UnloadNonPersistent();
+    // Destroys every object, persistent ones too, running their hooks (teardown).
+    void DestroyAll();
 
     void AddSystem(SceneSystem* s);
     void RemoveSystem(SceneSystem* s);

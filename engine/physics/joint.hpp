@@ -54,6 +54,13 @@ public:
 
     RigidBody* connectedBody() const { return connected_.Get(); }
     void SetConnectedBody(RigidBody* body);
+    // For template loaders, which wire references once the whole tree exists.
+    Ref<RigidBody>& connectedBodySlot() {
+        hadConnected_ = true;
+        reconfigure_ = true;
+        dirty_ = true;
+        return connected_;
+    }
     Vec2 anchor() const { return anchor_; }
     void SetAnchor(Vec2 a);
     Vec2 connectedAnchor() const { return connectedAnchor_; }

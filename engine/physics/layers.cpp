@@ -128,6 +128,7 @@ uint32_t Layers::version_ = 1;
 bool Layers::loaded_ = false;
 
 int Layers::NameToLayer(std::string_view name) {
+    EnsureLoaded();
     if (name.empty()) return -1;
     for (int i = 0; i < kCount; ++i)
         if (names_[i] == name) return i;
@@ -135,6 +136,7 @@ int Layers::NameToLayer(std::string_view name) {
 }
 
 const std::string& Layers::LayerToName(int layer) {
+    EnsureLoaded();
     static const std::string kNone;
     return layer >= 0 && layer < kCount ? names_[layer] : kNone;
 }
@@ -147,6 +149,7 @@ uint32_t Layers::Mask(std::initializer_list<std::string_view> names) {
 }
 
 uint32_t Layers::MaskAllNamedExcept(std::initializer_list<std::string_view> names) {
+    EnsureLoaded();
     uint32_t mask = 0;
     for (int i = 0; i < kCount; ++i)
         if (!names_[i].empty()) mask |= 1u << i;

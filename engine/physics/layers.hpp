@@ -18,6 +18,7 @@ public:
     // Mask with every layer set: the default for queries.
     static constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
 
+    // Name lookups load the layer file first if nothing is loaded yet.
     // Layer number of a name, or -1 when no layer has that name.
     static int NameToLayer(std::string_view name);
     // Name of a layer number ("" for unnamed or out-of-range numbers).

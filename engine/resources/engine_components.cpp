@@ -2,15 +2,16 @@
 
 #include "engine/audio/register_audio_components.hpp"
 #include "engine/physics/layers.hpp"
+#include "engine/physics/register_physics_components.hpp"
 #include "engine/render/particles_fx_registration.hpp"
 #include "engine/render/render_components.hpp"
 #include "engine/resources/component_registry.hpp"
 #include "engine/resources/layer_names.hpp"
+#include "engine/ui/ui_components.hpp"
 
 namespace ry {
 
-// Each engine module contributes its registration function here as it lands
-// (physics and UI components still to come).
+// Every engine module's template component types, in one registry.
 void RegisterEngineComponents() {
     // Templates name layers through the physics layer table.
     SetLayerNameResolver([](std::string_view name) -> std::optional<int> {
@@ -22,6 +23,8 @@ void RegisterEngineComponents() {
     RegisterRenderComponents(registry);
     RegisterFxComponents(registry);
     RegisterAudioComponents(registry);
+    RegisterPhysicsComponents(registry);
+    RegisterUIComponents(registry);
 }
 
 }  // namespace ry

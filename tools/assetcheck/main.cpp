@@ -133,7 +133,8 @@ void CheckTemplate(const fs::path& assets, const fs::path& file, Report& report)
     std::string text = ReadText(file, ok);
     if (!ok) return report.Add(file, "/", "cannot read file");
     try {
-        WalkJson(assets, file, "", nlohmann::json::parse(text), report);
+        // Templates may carry // comments, as the template loader allows.
+        WalkJson(assets, file, "", nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true), report);
     } catch (const nlohmann::json::parse_error& e) {
         report.Add(file, LineAndColumn(text, e.byte), std::string("invalid JSON (") + e.what() + ")");
     }

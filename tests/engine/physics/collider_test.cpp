@@ -1,4 +1,5 @@
 #include "engine/physics/convex_pieces.hpp"
+#include "engine/physics/debug_draw.hpp"
 #include "physics_fixture.hpp"
 
 namespace ry::test {
@@ -82,6 +83,38 @@ TEST_F(ColliderTest, ChildCollidersFollowTheirObjectAndCapsuleEdgeShapes) {
     EXPECT_EQ(world.OverlapPoint({-3, 5.9f}).size(), 1u);
     cap->SetEnabled(false);
     EXPECT_TRUE(world.OverlapPoint({-3, 5.9f}).empty());
+}
+
+}  // namespace
+}  // namespace ry::test
+
+namespace ry::test {
+namespace {
+
+class CountingDraw : public PhysicsDebugDraw {
+public:
+    int segments = 0, polygons = 0, circles = 0;
+    void DrawSegment(Vec2, Vec2, const Color&) override { ++segments; }
+    void DrawPolygon(const Vec2*, int, const Color&) override { ++polygons; }
+    void DrawCircle(Vec2, float, const Color&) override { ++circles; }
+};
+
+TEST_F(ColliderTest, DebugDrawShowsCollidersAndJointsOnlyWhenOn) {
+    Ground(0);
+    GameObject* box = Box("box", {0, 3});
+    box->AddComponent<HingeJoint>()->SetAnchor({0, 1});
+    GameObject* ball = scene.CreateObject("ball");
+    ball->AddComponent<CircleCollider>();
+    CountingDraw draw;
+    world.SetDebugDraw(&draw);
+    Frames(1);
+    EXPECT_EQ(draw.polygons + draw.circles + draw.segments, 0) << "off by default";
+    world.SetDebugDrawEnabled(true);
+    Frames(1);
+    EXPECT_EQ(draw.polygons, 1);
+    EXPECT_GE(draw.circles, 1);
+    EXPECT_GE(draw.segments, 2) << "the ground edge and the joint";
+    world.SetDebugDraw(nullptr);
 }
 
 }  // namespace

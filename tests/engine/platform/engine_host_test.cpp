@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/random.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/input/input.hpp"
+#include "engine/input/input_injector.hpp"
+#include "engine/physics/colliders.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "engine/platform/engine_host.hpp"
+#include "engine/render/camera.hpp"
+
+namespace ry {
+namespace {
+
+// A box dropped onto an edge; returns where it ended up.
+Vec2 DropBox(EngineHost& host, float seconds) {
+    GameObject* ground = host.scene().CreateObject("ground");
+    ground->AddComponent<RigidBody>()->SetBodyType(BodyType::Static);
+    ground->AddComponent<EdgeCollider>()->SetPoints({{-10, 0}, {10, 0}});
+    GameObject* box = host.scene().CreateObject("box");
+    box->SetPosition({Random::Range(-1.0f, 1.0f), 3});
+    box->SetRotation(Random::Range(0.0f, 90.0f));
+    box->AddComponent<RigidBody>();
+    box->AddComponent<BoxCollider>()->SetSize({1, 1});
+    host.RunSeconds(seconds);
+    return box->position();
+}
+
+TEST(EngineHostTest, HeadlessRunsAreReproducibleFromTheSeed) {
+    Vec2 a, b, c;
+    {
+        EngineHost host({.headless = true, .seed = 7});
+        a = DropBox(host, 2);
+    }
+    {
+        EngineHost host({.headless = true, .seed = 7});
+        b = DropBox(host, 2);
+    }
+    {
+        EngineHost host({.headless = true, .seed = 8});
+        c = DropBox(host, 2);
+    }
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c);
+    EXPECT_NEAR(a.y, 0.5f, 0.2f);  // resting on the edge
+}
+
+TEST(EngineHostTest, InjectedTapsReachInputThroughTheFramePath) {
+    EngineHost host({.headless = true});
+    Camera* cam = host.scene().CreateObject("Main Camera")->AddComponent<Camera>();
+    host.injector().UseCamera(*cam);
+    host.injector().TapWorld({0, 0});
+    host.RunFrames(1);
+    ASSERT_EQ(host.input().touchCount(), 1);
+    EXPECT_EQ(host.input().GetTouch(0).phase, TouchPhase::Began);
+    host.RunFrames(3);
+    EXPECT_EQ(host.input().touchCount(), 0);
+}
+
+TEST(EngineHostTest, OffscreenRenderWritesAScreenshotAndLogicOnlyRunsRefuse) {
+    const std::string file =
+        (std::filesystem::temp_directory_path() / "ragyard_host_test.png").string();
+    std::string err;
+    {
+        EngineHost host({.headless = true, .render = true, .width = 320, .height = 180});
+        host.scene().CreateObject("Main Camera")->AddComponent<Camera>();
+        host.RunFrames(2);
+        ASSERT_TRUE(host.SaveScreenshot(file, &err)) << err;
+        EXPECT_GT(std::filesystem::file_size(file), 0u);
+    }
+    std::filesystem::remove(file);
+    EngineHost logicOnly({.headless = true});
+    EXPECT_FALSE(logicOnly.SaveScreenshot(file, &err));
+    EXPECT_NE(err.find("nothing is rendered"), std::string::npos);
+}
+
+TEST(EngineHostTest, QuitStopsTheLoop) {
+    EngineHost host({.headless = true});
+    int frames = 0;
+    struct Counter : Component {
+        explicit Counter(int& n) : Component(kUpdate), n_(n) {}
+        void Update() override { ++n_; }
+        int& n_;
+    };
+    host.scene().CreateObject("c")->AddComponent<Counter>(frames);
+    host.RunFrames(3);
+    host.RequestQuit();
+    host.RunFrames(10);
+    EXPECT_EQ(frames, 3);
+    EXPECT_TRUE(host.quitRequested());
+}
+
+}  // namespace
+}  // namespace ry

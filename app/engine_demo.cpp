@@ -7,6 +7,7 @@
 #include "engine/core/random.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
+#include "engine/platform/engine_host.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/particles_emitter.hpp"
 #include "engine/render/renderer.hpp"
@@ -276,7 +277,9 @@ void BuildEffects(Scene& scene) {
 
 }  // namespace
 
-void BuildEngineDemo(Scene& scene, Renderer& renderer) {
+void BuildEngineDemo(EngineHost& host) {
+    Scene& scene = host.scene();
+    Renderer& renderer = host.renderer();
     GameObject* camObj = scene.CreateObject("Main Camera");
     auto* cam = camObj->AddComponent<Camera>();
     cam->SetOrthographicSize(5);

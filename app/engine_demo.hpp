@@ -4,14 +4,12 @@
 // and screen text in English and Chinese, a button and a slider.
 
 namespace ry {
-class Scene;
-class Renderer;
+class EngineHost;
 }  // namespace ry
 
 namespace ry::app {
 
-// Fills `scene` with the demo and registers its screen overlay on `renderer`.
-// The returned object lives until the scene closes.
-void BuildEngineDemo(Scene& scene, Renderer& renderer);
+// Fills the host's scene with the demo and registers its screen overlay.
+void BuildEngineDemo(EngineHost& host);
 
 }  // namespace ry::app

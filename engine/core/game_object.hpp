@@ -192,6 +192,8 @@ private:
     bool active_ = false;
     bool persistent_ = false;
     bool destroyRequested_ = false;
+    bool detached_ = false;        // hooks ran; removed from its parent at the end of the batch
+    bool childrenDirty_ = false;   // has detached children waiting for removal
 
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;

@@ -218,6 +218,7 @@ void Scene::FlushDestroys() {
             list.swap(pendingObjectDestroys_);
             for (auto& ref : list)
                 if (GameObject* o = ref.Get()) DestroyNow(*o);
+            RemoveDetached();
             if (pendingObjectDestroys_.empty()) {
                 list.clear();
                 pendingObjectDestroys_.swap(list);
@@ -253,18 +254,53 @@ void Scene::FireOnDestroy(GameObject& o) {
 }
 
 void Scene::DestroyNow(GameObject& o) {
+    if (o.detached_) return;
     // Disable hooks first (the whole subtree goes inactive), then destroy hooks.
     o.destroyRequested_ = true;
     o.RefreshActivation();
     FireOnDestroy(o);
-    std::unique_ptr<GameObject> owned = TakeFromParent(o);
-    owned.reset();
+    // Unlinking waits for the end of the batch, so that destroying many siblings
+    // costs one pass over their list instead of one search each.
+    o.detached_ = true;
+    if (!o.parent_) {
+        rootsDirty_ = true;
+    } else if (!o.parent_->childrenDirty_) {
+        o.parent_->childrenDirty_ = true;
+        parentsToCompact_.push_back(o.parent_);
+    }
+}
+
+void Scene::RemoveDetached() {
+    auto doomed = [](const GameObject* g) {
+        for (; g; g = g->parent_)
+            if (g->detached_) return true;
+        return false;
+    };
+    // A list inside a subtree that goes away entirely needs no compaction; decide
+    // that first, while every object is still alive.
+    for (GameObject*& p : parentsToCompact_)
+        if (doomed(p)) p = nullptr;
+    auto detached = [](const std::unique_ptr<GameObject>& c) { return c->detached_; };
+    for (GameObject* p : parentsToCompact_) {
+        if (!p) continue;
+        p->childrenDirty_ = false;
+        std::erase_if(p->children_, detached);
+    }
+    parentsToCompact_.clear();
+    if (rootsDirty_) {
+        rootsDirty_ = false;
+        std::erase_if(roots_, detached);
+    }
 }
 
 void Scene::DestroyAll() {
     FlushDestroys();
-    while (!roots_.empty()) DestroyNow(*roots_.back());
-    FlushDestroys();
+    // Destroy hooks may create objects; keep going until the scene is empty.
+    while (!roots_.empty()) {
+        for (size_t i = 0; i < roots_.size(); ++i) DestroyNow(*roots_[i]);
+        RemoveDetached();
+        FlushDestroys();
+    }
 }
 
 void Scene::UnloadNonPersistent() {

@@ -78,6 +78,8 @@ private:
     void FlushStarts();
     void RunUpdates(std::vector<Component*>& list, bool fixed);
     void DestroyNow(GameObject& o);
+    // Removes (and frees) every object DestroyNow detached, one pass per child list.
+    void RemoveDetached();
     void DestroyComponentNow(Component& c);
     void FireOnDestroy(GameObject& o);
     std::unique_ptr<GameObject> TakeFromParent(GameObject& o);
@@ -93,6 +95,8 @@ private:
     std::vector<Ref<Component>> startsInFlight_;
     std::vector<Ref<GameObject>> pendingObjectDestroys_;
     std::vector<Ref<Component>> pendingComponentDestroys_;
+    std::vector<GameObject*> parentsToCompact_;
+    bool rootsDirty_ = false;
     RoutineScheduler routines_;
     double fixedAccumulator_ = 0;
 };

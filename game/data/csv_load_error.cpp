@@ -3,10 +3,11 @@
 namespace game {
 namespace {
 std::string Compose(const std::string& resource, int line, int column, const std::string& problem) {
+    // Appended piece by piece: g++ 12 mis-warns (-Wrestrict) on `":" + std::to_string(n)`.
     std::string where = resource;
-    if (line > 0) where += ":" + std::to_string(line);
-    if (column > 0) where += ", column " + std::to_string(column);
-    return where + ": " + problem;
+    if (line > 0) where.append(":").append(std::to_string(line));
+    if (column > 0) where.append(", column ").append(std::to_string(column));
+    return where.append(": ").append(problem);
 }
 }  // namespace
 

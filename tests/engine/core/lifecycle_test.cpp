@@ -145,6 +145,29 @@ TEST_F(LifecycleTest, DestroyDuringUpdateIterationIsSafeAndOthersStillUpdate) {
     EXPECT_EQ(Only(log, {"Update"}), (CallLog{"O1:Update", "O3:Update"}));
 }
 
+TEST_F(LifecycleTest, DestroyingParentsChildrenAndSiblingsInOneBatch) {
+    GameObject* root = scene.CreateObject("root");
+    std::vector<GameObject*> kids;
+    for (int i = 0; i < 6; ++i) {
+        kids.push_back(scene.CreateObject("k" + std::to_string(i), root));
+        kids.back()->AddComponent<Recorder>(log, "k" + std::to_string(i));
+    }
+    GameObject* grandchild = scene.CreateObject("g", kids[1]);
+    grandchild->AddComponent<Recorder>(log, "g");
+    // The grandchild and its parent in the same batch, child first; and every other sibling.
+    grandchild->Destroy();
+    kids[1]->Destroy();
+    kids[3]->Destroy();
+    kids[5]->Destroy();
+    log.clear();
+    scene.FlushDestroys();
+    EXPECT_EQ(Only(log, {"OnDestroy"}), (CallLog{"g:OnDestroy", "k1:OnDestroy", "k3:OnDestroy", "k5:OnDestroy"}));
+    ASSERT_EQ(root->childCount(), 3);
+    EXPECT_EQ(root->child(0), kids[0]);
+    EXPECT_EQ(root->child(1), kids[2]);
+    EXPECT_EQ(root->child(2), kids[4]);
+}
+
 TEST_F(LifecycleTest, FixedUpdateRunsPerPhysicsStepFromScaledTime) {
     GameObject* o = scene.CreateObject("O");
     o->AddComponent<Recorder>(log, "O", Component::kFixedUpdate);

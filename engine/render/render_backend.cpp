@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/render/camera.hpp"
+#include "engine/render/software_quads.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/render/window.hpp"
 
@@ -106,6 +107,10 @@ void RenderBackend::Draw(const DrawList& list, Vec2 scale, Vec2 offset) {
     for (const DrawItem& item : list.items()) {
         if (item.indexCount == 0) continue;
         if (!batch_.empty() && (item.texture != runTexture || item.clip != runClip)) Flush(runTexture, runClip, list);
+        if (kind_ == Kind::Software && softwareCopies_ && item.indexCount == 6) {
+            if (!batch_.empty()) Flush(runTexture, runClip, list);  // keep the drawing order
+            if (DrawAsCopy(item, list, scale, offset)) continue;
+        }
         runTexture = item.texture;
         runClip = item.clip;
         for (uint32_t i = item.firstIndex; i < item.firstIndex + item.indexCount; ++i) {
@@ -119,6 +124,32 @@ void RenderBackend::Draw(const DrawList& list, Vec2 scale, Vec2 offset) {
         ++stats_.items;
     }
     if (!batch_.empty()) Flush(runTexture, runClip, list);
+}
+
+bool RenderBackend::DrawAsCopy(const DrawItem& item, const DrawList& list, Vec2 scale, Vec2 offset) {
+    const auto& verts = list.vertices();
+    const uint32_t* idx = list.indices().data() + item.firstIndex;
+    // AddQuad's layout: triangles (0,1,2) and (0,2,3) over four consecutive vertices.
+    const uint32_t base = idx[0];
+    if (idx[1] != base + 1 || idx[2] != base + 2 || idx[3] != base || idx[4] != base + 2 || idx[5] != base + 3)
+        return false;
+    const DrawVertex quad[4] = {verts[base], verts[base + 1], verts[base + 2], verts[base + 3]};
+    SDL_Texture* t = item.texture ? item.texture->GpuTexture(renderer_, id_) : nullptr;
+    if (item.texture && !t) return false;
+    if (item.clip >= 0) {
+        const Rect& r = list.clips()[item.clip];
+        SDL_Rect sr{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
+                    static_cast<int>(std::ceil(r.w)), static_cast<int>(std::ceil(r.h))};
+        SDL_RenderSetClipRect(renderer_, &sr);
+    }
+    const int tw = item.texture ? item.texture->width() : 0, th = item.texture ? item.texture->height() : 0;
+    const bool drawn = DrawQuadAsCopy(renderer_, t, tw, th, quad, scale, offset);
+    if (item.clip >= 0) SDL_RenderSetClipRect(renderer_, nullptr);
+    if (drawn) {
+        ++stats_.items;
+        ++stats_.batches;
+    }
+    return drawn;
 }
 
 void RenderBackend::Flush(const Texture* texture, int clip, const DrawList& list) {

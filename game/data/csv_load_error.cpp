@@ -1,13 +1,17 @@
 #include "game/data/csv_load_error.hpp"
 
+#include <sstream>
+
 namespace game {
 namespace {
 std::string Compose(const std::string& resource, int line, int column, const std::string& problem) {
-    // Appended piece by piece: g++ 12 mis-warns (-Wrestrict) on `":" + std::to_string(n)`.
-    std::string where = resource;
-    if (line > 0) where.append(":").append(std::to_string(line));
-    if (column > 0) where.append(", column ").append(std::to_string(column));
-    return where.append(": ").append(problem);
+    // Streamed: g++ 12 mis-warns (-Wrestrict) when std::to_string results are concatenated here.
+    std::ostringstream where;
+    where << resource;
+    if (line > 0) where << ':' << line;
+    if (column > 0) where << ", column " << column;
+    where << ": " << problem;
+    return where.str();
 }
 }  // namespace
 

@@ -85,10 +85,42 @@ TEST_F(SoftwareRenderTest, LaterLayerCoversEarlierOne) {
     auto* front = AddSprite(Sprite::Create(t, {0.5f, 0.5f}, 1.0f), {0, 0});
     front->SetColor(kRed.ToColor());  // enabled later but in a lower layer
     front->SetSortingLayer(SortingLayer::Human);
-    renderer->OnRender();
-    EXPECT_EQ(Pixel(50, 50), kBlue);
-    // The two share a texture: one batch.
-    EXPECT_EQ(backend->stats().batches, 1);
+    for (bool copies : {false, true}) {
+        backend->SetSoftwareCopies(copies);
+        backend->ResetStats();
+        renderer->OnRender();
+        EXPECT_EQ(Pixel(50, 50), kBlue) << "copies " << copies;
+        // As geometry the two share a texture: one batch. As copies, one call each.
+        EXPECT_EQ(backend->stats().batches, copies ? 2 : 1);
+    }
+}
+
+TEST_F(SoftwareRenderTest, RotatedAndMirroredCopiesLandTexelsWhereTheyBelong) {
+    // A 2x2 texture with four colours (y up: row 0 is the bottom).
+    const Color32 green{0, 255, 0, 255}, yellow{255, 255, 0, 255};
+    auto t = std::make_shared<Texture>(2, 2, kRed);
+    t->SetPixel(1, 0, kBlue);
+    t->SetPixel(0, 1, green);
+    t->SetPixel(1, 1, yellow);
+    t->Apply();
+    const Color32 texel[2][2] = {{kRed, kBlue}, {green, yellow}};  // [y][x]
+    auto* sr = AddSprite(Sprite::Create(t, {0.5f, 0.5f}, 0.5f), {0, 0});  // 4 units across
+    backend->SetSoftwareCopies(true);
+    for (Vec2 scale : {Vec2{1, 1}, Vec2{-1, 1}, Vec2{1, -1}, Vec2{-1, -1}}) {
+        for (float angle : {0.0f, 90.0f, 30.0f, -135.0f}) {
+            sr->gameObject().SetLocalScale(scale);
+            sr->gameObject().SetLocalRotation(angle);
+            renderer->OnRender();
+            // Sample the middle of each quadrant of the sprite's own (local) frame.
+            for (Vec2 local : {Vec2{-1, -1}, Vec2{1, -1}, Vec2{-1, 1}, Vec2{1, 1}}) {
+                Vec2 world = Rotate(local, angle);
+                Color32 want = texel[local.y * scale.y > 0][local.x * scale.x > 0];
+                EXPECT_EQ(Pixel(50 + static_cast<int>(world.x * 10), 50 - static_cast<int>(world.y * 10)), want)
+                    << "scale " << scale.x << "," << scale.y << " angle " << angle << " at " << local.x << ","
+                    << local.y;
+            }
+        }
+    }
 }
 
 TEST_F(SoftwareRenderTest, SlicedNegativeSizeGrowsFromTheCorner) {

@@ -30,6 +30,7 @@ const char* UsageText() {
            "  --demo NAME         run a demo scene instead of the game (engine)\n"
            "  --seed N            seed every random source\n"
            "  --offline           act as if the network were unreachable\n"
+           "  --debug-physics     draw collider outlines and joints\n"
            "  --data-dir DIR      folder for preferences and logs\n"
            "  --help              show this text\n";
 }
@@ -52,6 +53,8 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, std::string* er
             o.headless = true;
         } else if (a == "--offline") {
             o.offline = true;
+        } else if (a == "--debug-physics") {
+            o.debugPhysics = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {

@@ -16,6 +16,7 @@ struct AppOptions {
     uint64_t seed = 0;
     bool seedSet = false;
     bool offline = false;
+    bool debugPhysics = false;  // draw what the physics sees over the scene
     std::string dataDir;
     bool help = false;
 };

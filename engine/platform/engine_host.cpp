@@ -15,6 +15,7 @@
 #include "engine/platform/network.hpp"
 #include "engine/platform/platform_events.hpp"
 #include "engine/render/particles_physics_query.hpp"
+#include "engine/render/physics_debug_view.hpp"
 #include "engine/render/render_backend.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/window.hpp"
@@ -48,12 +49,17 @@ EngineHost::~EngineHost() {
     // Objects go first, while the systems their components talk to still exist.
     scene_->DestroyAll();
     renderer_->RemoveSource(uiDraw_.get());
+    if (physicsDebug_) {
+        renderer_->RemoveSource(physicsDebug_.get());
+        physics_->SetDebugDraw(nullptr);
+    }
     for (SceneSystem* s : std::initializer_list<SceneSystem*>{
              prefsAutosave_.get(), mainThreadQueue_.get(), renderer_.get(), tweens_.get(),
              physics_.get(), ui_.get(), input_.get()})
         scene_->RemoveSystem(s);
     prefsAutosave_.reset();
     mainThreadQueue_.reset();
+    physicsDebug_.reset();
     renderer_.reset();
     tweens_.reset();
     physics_.reset();
@@ -101,6 +107,12 @@ void EngineHost::CreateSystems() {
     renderer_->SetScreenSize(screenSize());
     uiDraw_ = std::make_unique<UIDrawSource>(*scene_);
     renderer_->AddSource(uiDraw_.get());
+    if (options_.debugPhysics) {
+        physicsDebug_ = std::make_unique<PhysicsDebugView>();
+        physics_->SetDebugDraw(physicsDebug_.get());
+        physics_->SetDebugDrawEnabled(true);
+        renderer_->AddSource(physicsDebug_.get());
+    }
     mainThreadQueue_ = std::make_unique<MainThreadQueueSystem>();
     prefsAutosave_ = std::make_unique<PreferenceAutosaveSystem>();
     scene_->AddSystem(mainThreadQueue_.get());

@@ -32,6 +32,7 @@ class RenderBackend;
 class Window;
 class MainThreadQueueSystem;
 class PreferenceAutosaveSystem;
+class PhysicsDebugView;
 
 struct EngineHostOptions {
     bool headless = true;           // no window; fixed frame times
@@ -43,6 +44,7 @@ struct EngineHostOptions {
     bool offline = false;           // the network reads as unreachable
     std::string dataDir{};          // player data folder; empty = default
     bool audio = true;              // false: no audio device at all
+    bool debugPhysics = false;      // draw collider outlines and joints over the scene
 };
 
 class EngineHost {
@@ -94,6 +96,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<MainThreadQueueSystem> mainThreadQueue_;
     std::unique_ptr<PreferenceAutosaveSystem> prefsAutosave_;
+    std::unique_ptr<PhysicsDebugView> physicsDebug_;
     uint64_t lastCounter_ = 0;
     bool quit_ = false;
 };

@@ -10,6 +10,7 @@
 #include "engine/physics/rigid_body.hpp"
 #include "engine/platform/engine_host.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/renderer.hpp"
 
 namespace ry {
 namespace {
@@ -90,6 +91,29 @@ TEST(EngineHostTest, QuitStopsTheLoop) {
     host.RunFrames(10);
     EXPECT_EQ(frames, 3);
     EXPECT_TRUE(host.quitRequested());
+}
+
+}  // namespace
+}  // namespace ry
+
+namespace ry {
+namespace {
+
+TEST(EngineHostTest, PhysicsDebugViewOutlinesCollidersOnTop) {
+    auto debugItems = [](bool on) {
+        EngineHostOptions o;
+        o.debugPhysics = on;
+        EngineHost host(o);
+        host.scene().CreateObject("Main Camera")->AddComponent<Camera>();
+        host.scene().CreateObject("box")->AddComponent<BoxCollider>()->SetSize({1, 1});
+        host.RunFrames(2);
+        int n = 0;
+        for (const DrawItem& item : host.renderer().worldList().items())
+            n += item.sortKey().order == 32000;
+        return n;
+    };
+    EXPECT_GE(debugItems(true), 4);  // at least the box's four edges
+    EXPECT_EQ(debugItems(false), 0);
 }
 
 }  // namespace

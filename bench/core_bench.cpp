@@ -12,6 +12,7 @@
 #include "alloc_counter.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
+#include "engine/tween/tween_system.hpp"
 
 namespace {
 
@@ -134,13 +135,20 @@ void SteadyStateAllocations() {
         auto* t = scene.CreateObject("waiter")->AddComponent<Ticker>();
         t->StartRoutine(WaitLoop());
     }
+    ry::TweenSystem tweens(scene);
+    int loops = 0;
+    for (int i = 0; i < 100; ++i) {
+        ry::GameObject* o = scene.CreateObject("tweened");
+        tweens.Move(o, {5, 5}, 0.7f).SetLoops(-1, ry::LoopType::Yoyo);
+        tweens.DelayedCall(0.3f, [&loops] { ++loops; }, o).SetLoops(-1);
+    }
     for (int i = 0; i < 60; ++i) scene.Frame(1.0 / 60.0);  // warm up
     const size_t before = bench::Allocations();
     const int frames = 600;
     for (int i = 0; i < frames; ++i) scene.Frame(1.0 / 60.0);
     const size_t after = bench::Allocations();
     std::printf("heap allocations per steady-state frame (500 idle objects, 100 updating objects "
-                "with waiting routines): %.3f\n",
+                "with waiting routines, 200 looping tweens): %.3f\n",
                 static_cast<double>(after - before) / frames);
 }
 

@@ -12,10 +12,13 @@ namespace ry::app {
 // Signed distance in pixels from a pixel centre to a shape's edge (negative inside).
 using ShapeFn = std::function<float(float x, float y)>;
 
+// The dark outline (and dark text) of every demo shape.
+inline constexpr Color32 kInk{40, 28, 24, 255};
+
 struct Paint {
     Color32 fill;
     Color32 shade;    // second tone, lower-right part of the shape
-    Color32 outline{40, 28, 24, 255};
+    Color32 outline = kInk;
     float outlineWidth = 3;
 };
 

@@ -1,167 +1,154 @@
 #include "engine_demo.hpp"
 
+#include <algorithm>
 #include <cmath>
-#include <memory>
+#include <deque>
+#include <iterator>
 
 #include "demo_art.hpp"
+#include "demo_ui.hpp"
 #include "engine/core/random.hpp"
+#include "engine/core/ref.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
+#include "engine/input/input_injector.hpp"
+#include "engine/physics/colliders.hpp"
+#include "engine/physics/joints.hpp"
+#include "engine/physics/physics_material.hpp"
+#include "engine/physics/rigid_body.hpp"
 #include "engine/platform/engine_host.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/particles_emitter.hpp"
-#include "engine/render/renderer.hpp"
 #include "engine/render/spline_line.hpp"
 #include "engine/render/sprite_renderer.hpp"
-#include "engine/render/text.hpp"
 #include "engine/render/text_renderer.hpp"
 
 namespace ry::app {
 
 namespace {
 
-constexpr float kGroundTop = -3.2f;
-const Color32 kInk{40, 28, 24, 255};
+constexpr float kGroundTop = -3.2f;  // the ground's surface line
+constexpr Vec2 kWallSize{3, 2.5f};
+constexpr float kRopePushSpeed = 3.3f;  // m/s at the bottom: a swing of about 38 degrees
 
-// PHYSICS: stand-in until the demo is wired to engine/physics (RigidBody +
-// BoxCollider / CircleCollider on a ground collider). Falls, spins, bounces on
-// the ground line and settles.
-class FallingBody : public Component {
-public:
-    explicit FallingBody(float halfHeight) : Component(kUpdate), halfHeight_(halfHeight) {}
-    Vec2 velocity;
-    float spin = 0;
-
-    void Update() override {
-        float dt = Time::DeltaTime();
-        GameObject& go = gameObject();
-        velocity.y -= 9.81f * dt;
-        Vec2 p = go.position() + velocity * dt;
-        float rot = go.rotation() + spin * dt;
-        if (p.y - halfHeight_ < kGroundTop) {
-            p.y = kGroundTop + halfHeight_;
-            velocity.y = std::abs(velocity.y) * 0.35f;
-            velocity.x *= 0.6f;
-            spin *= 0.5f;
-            if (velocity.y < 0.4f) {  // resting: sit flat on the nearest side
-                velocity = {};
-                spin = 0;
-                rot = std::round(rot / 90.0f) * 90.0f;
-            }
-        }
-        go.SetPositionAndRotation(p, rot);
-    }
-
-private:
-    float halfHeight_;
+// Demo bodies: a crate is a box, a ball a circle, both sized to their sprites.
+struct BodyKind {
+    const char* name;
+    bool box;  // else a circle
+    float mass;
+    PhysicsMaterial material;
+    float linearDrag, angularDrag;
 };
+const BodyKind kCrateKind{kCrateName, true, 1.5f, {0.6f, 0.05f}, 0.0f, 0.05f};
+// Balls roll to a stop instead of crossing the whole map.
+const BodyKind kBallKind{kBallName, false, 0.5f, {0.4f, 0.45f}, 0.3f, 3.0f};
 
-// Swings a weight under a hook and keeps the rope spline between them, sagging
-// a little towards the ground.
-class RopeSwing : public Component {
-public:
-    RopeSwing(Vec2 hook, float length, SplineLine* rope, GameObject* weight)
-        : Component(kUpdate), hook_(hook), length_(length), rope_(rope), weight_(weight) {}
-
-    void Update() override {
-        float t = static_cast<float>(Time::GameTime());
-        float angle = 38.0f * std::sin(t * 2.0f) * kDeg2Rad;
-        Vec2 end = hook_ + Vec2{std::sin(angle), -std::cos(angle)} * length_;
-        weight_->SetPosition(end);
-        rope_->SetPoints(hook_, end);
-        Vec2 sag{0, -0.25f * length_};
-        rope_->startControl = sag + Vec2{0.3f * std::sin(angle), 0};
-        rope_->endControl = Vec2{-std::sin(angle), std::cos(angle)} * (0.35f * length_) + sag * 0.3f;
-    }
-
-private:
-    Vec2 hook_;
-    float length_;
-    SplineLine* rope_;
-    GameObject* weight_;
+// The opening shower: low enough to have landed within the first two seconds,
+// below the swinging weight, one crate on top of the brick wall.
+struct OpeningDrop {
+    Vec2 at;
+    bool crate;
 };
+constexpr OpeningDrop kOpeningDrops[] = {
+    {{-3.0f, -0.4f}, true}, {{-2.4f, 0.3f}, true},  {{-1.8f, -0.1f}, false}, {{-1.2f, 0.7f}, true},
+    {{-0.5f, -0.3f}, true}, {{0.1f, 0.4f}, false},  {{0.8f, -0.2f}, true},   {{1.5f, 0.6f}, true},
+    {{2.2f, 0.0f}, false},  {{4.9f, -0.1f}, true},
+};
+constexpr float kOpeningInterval = 0.06f;  // seconds between opening drops
+constexpr size_t kMaxBodies = 40;          // the oldest goes when the button adds more
+constexpr float kLostBelow = -20;          // bodies that fell off the map edge
 
-// Drops crates and balls from the sky, a few at a time.
+// Drops crates and balls as physics bodies: the opening shower, then a crate
+// from above the view for every press of the "Drop crate" button.
 class Dropper : public Component {
 public:
     Dropper(Sprite crate, Sprite ball) : Component(kUpdate), crate_(std::move(crate)), ball_(std::move(ball)) {}
 
+    void DropCrate() { Spawn(kCrateKind, crate_, {Random::Range(-3.5f, 3.0f), 5.6f}); }
+
     void Update() override {
         timer_ -= Time::DeltaTime();
-        if (timer_ > 0 || dropped_ >= 9) return;
-        timer_ = 0.25f;
-        bool isCrate = dropped_ % 3 != 2;
-        GameObject* go = scene().CreateObject(isCrate ? "crate" : "ball");
-        go->SetPosition({-3.2f + dropped_ * 0.65f + Random::Range(-0.2f, 0.2f), 5.8f + Random::Range(0.0f, 1.0f)});
-        go->SetRotation(Random::Range(-30.0f, 30.0f));
-        auto* sr = go->AddComponent<SpriteRenderer>();
-        sr->SetSprite(isCrate ? crate_ : ball_);
-        sr->SetSortingLayer(SortingLayer::Object);
-        sr->SetSortingOrder(dropped_);
-        auto* body = go->AddComponent<FallingBody>((isCrate ? crate_ : ball_).size().y * 0.5f);
-        body->velocity = {Random::Range(-0.5f, 0.5f), 0};
-        body->spin = Random::Range(-120.0f, 120.0f);
-        ++dropped_;
+        while (timer_ <= 0 && opening_ < std::size(kOpeningDrops)) {
+            const OpeningDrop& d = kOpeningDrops[opening_++];
+            Spawn(d.crate ? kCrateKind : kBallKind, d.crate ? crate_ : ball_, d.at);
+            timer_ += kOpeningInterval;
+        }
+        std::erase_if(bodies_, [](const Ref<GameObject>& b) {
+            if (!b) return true;
+            if (b->position().y > kLostBelow) return false;
+            b->Destroy();
+            return true;
+        });
     }
 
 private:
+    void Spawn(const BodyKind& kind, const Sprite& sprite, Vec2 at) {
+        while (bodies_.size() >= kMaxBodies) {
+            if (GameObject* oldest = bodies_.front().Get()) oldest->Destroy();
+            bodies_.pop_front();
+        }
+        GameObject* go = scene().CreateObject(kind.name);
+        go->SetPositionAndRotation(at, Random::Range(-30.0f, 30.0f));
+        auto* sr = go->AddComponent<SpriteRenderer>();
+        sr->SetSprite(sprite);
+        sr->SetSortingLayer(SortingLayer::Object);
+        sr->SetSortingOrder(spawned_++ % 40);
+
+        // The collider first, so the body finds it when it joins the world.
+        Collider* collider = nullptr;
+        if (kind.box) {
+            auto* box = go->AddComponent<BoxCollider>();
+            box->SetSize(sprite.size());
+            collider = box;
+        } else {
+            auto* circle = go->AddComponent<CircleCollider>();
+            circle->SetRadius(sprite.size().x * 0.5f);
+            collider = circle;
+        }
+        collider->SetMaterial(kind.material);
+        auto* body = go->AddComponent<RigidBody>();
+        body->SetMass(kind.mass);
+        body->SetLinearDrag(kind.linearDrag);
+        body->SetAngularDrag(kind.angularDrag);
+        body->SetVelocity({Random::Range(-0.5f, 0.5f), 0});
+        body->SetAngularVelocity(Random::Range(-120.0f, 120.0f));
+        bodies_.push_back(go);
+    }
+
     Sprite crate_, ball_;
     float timer_ = 0;
-    int dropped_ = 0;
+    size_t opening_ = 0;
+    int spawned_ = 0;
+    std::deque<Ref<GameObject>> bodies_;
 };
 
-// UI: placeholder overlay drawn straight into the screen list. When the demo is
-// wired to engine/ui, replace it with a Canvas holding a Button ("Drop crate")
-// and a Slider ("Gravity"), and keep the two text blocks as UI texts.
-class DemoOverlay : public DrawSource {
+// Keeps the rope spline between the hook and the weight each frame: nearly
+// straight while the rope is taut, hanging in a curve when it goes slack.
+class RopeLine : public Component {
 public:
-    DemoOverlay() {
-        panel_ = Sprite::Create(PaintRoundRect(48, 48, 12, {{255, 246, 226, 230}, {246, 226, 198, 230}, kInk, 3}));
-        panel_.border = {16, 16, 16, 16};
-        button_ = Sprite::Create(PaintRoundRect(48, 48, 14, {{236, 124, 60, 255}, {206, 96, 44, 255}, kInk, 3}));
-        button_.border = {18, 18, 18, 18};
-        track_ = Sprite::Create(PaintRoundRect(24, 16, 7, {{120, 86, 66, 255}, {100, 70, 54, 255}, kInk, 2}));
-        track_.border = {8, 8, 8, 8};
-        knob_ = Sprite::Create(PaintCircle(40, {{255, 214, 96, 255}, {236, 178, 60, 255}, kInk, 3}));
-    }
+    RopeLine(GameObject& hook, GameObject& weight, float length)
+        : Component(kUpdate), hook_(&hook), weight_(&weight), length_(length) {}
 
-    void SubmitScreen(DrawList& screen, Vec2 size) override {
-        float k = size.y / 608.0f;  // layout drawn for a 608-pixel-high frame
-        auto R = [k](float x, float y, float w, float h) { return Rect{x * k, y * k, w * k, h * k}; };
-        TextStyle title;
-        title.size = static_cast<int>(std::lround(24 * k));
-        title.color = kInk.ToColor();
-        TextStyle body = title;
-        body.size = static_cast<int>(std::lround(19 * k));
-        body.color = Color::FromBytes(90, 60, 44);
+    void Start() override { Update(); }
 
-        DrawScreenSprite(screen, panel_, R(16, 16, 330, 118), Color::White(), {0, 0}, SpriteDrawMode::Sliced, k);
-        DrawText(screen, "Ragyard engine demo", R(34, 28, 300, 30), title, {0, 1});
-        DrawText(screen, "选择项目，点击屏幕放下\n“激活” “自动攻击” · Limit Human", R(34, 62, 300, 64), body, {0, 1});
-
-        // Button, bottom right.
-        Rect b{size.x - 236 * k, 530 * k, 216 * k, 58 * k};
-        DrawScreenSprite(screen, button_, b, Color::White(), {0, 0}, SpriteDrawMode::Sliced, k);
-        TextStyle label = title;
-        label.size = static_cast<int>(std::lround(21 * k));
-        label.color = Color::FromBytes(255, 246, 226);
-        label.hAlign = HAlign::Center;
-        label.vAlign = VAlign::Middle;
-        DrawText(screen, "Drop crate 放下箱子", b, label, {0, 1});
-
-        // Slider, bottom left.
-        DrawText(screen, "Gravity 100%", R(24, 520, 200, 26), title, {0, 1});
-        Rect track = R(24, 556, 260, 18);
-        DrawScreenSprite(screen, track_, track, Color::White(), {0, 0}, SpriteDrawMode::Sliced, k);
-        Rect fill{track.x, track.y, track.w * 0.62f, track.h};
-        DrawScreenSprite(screen, track_, fill, Color::FromBytes(255, 190, 90), {0, 1}, SpriteDrawMode::Sliced, k);
-        float knobX = track.x + track.w * 0.62f - 18 * k;
-        Rect knob{knobX, track.y + track.h / 2 - 18 * k, 36 * k, 36 * k};
-        DrawScreenSprite(screen, knob_, knob, Color::White(), {0, 2});
+    void Update() override {
+        auto* line = gameObject().GetComponent<SplineLine>();
+        if (!line || !hook_ || !weight_) return;
+        Vec2 a = hook_->position(), b = weight_->position();
+        float span = (b - a).Length();
+        // A parabola of sag h over a span d is about d + 8h^2 / (3d) long.
+        float slack = std::max(0.0f, length_ - span);
+        float sag = 0.03f * length_ + std::sqrt(3.0f * span * slack / 8.0f);
+        // A cubic bends its middle by 3/4 of its control offset.
+        Vec2 down{0, -sag / 0.75f};
+        line->SetPoints(a, b);
+        line->startControl = (b - a) / 3.0f + down;
+        line->endControl = (a - b) / 3.0f + down;
     }
 
 private:
-    Sprite panel_, button_, track_, knob_;
+    Ref<GameObject> hook_, weight_;
+    float length_;
 };
 
 SpriteRenderer* AddSprite(Scene& scene, const char* name, const Sprite& s, Vec2 at, SortingLayer layer, int order,
@@ -193,10 +180,17 @@ void BuildBackdrop(Scene& scene) {
     auto* wall = AddSprite(scene, "wall", Sprite::Create(BrickTile(), {0, 0}, 100), {4.2f, kGroundTop},
                            SortingLayer::Default, 5);
     wall->SetDrawMode(SpriteDrawMode::Tiled);
-    wall->SetSize({3, 2.5f});
+    wall->SetSize(kWallSize);
+    // Solid ground and wall: colliders without a body sit on static bodies.
+    auto* wallBox = wall->gameObject().AddComponent<BoxCollider>();
+    wallBox->SetSize(kWallSize);
+    wallBox->SetOffset(kWallSize * 0.5f);  // the wall object is its bottom-left corner
+    GameObject* groundEdge = scene.CreateObject("groundEdge");
+    groundEdge->SetPosition({0, kGroundTop});
+    groundEdge->AddComponent<EdgeCollider>()->SetPoints({{-12, 0}, {12, 0}});
     // World text on the wall (Effect layer so it sits over everything).
     GameObject* label = scene.CreateObject("wallLabel");
-    label->SetPosition({5.7f, -0.35f});
+    label->SetPosition({5.7f, 0.15f});  // above a crate resting on the wall
     auto* text = label->AddComponent<TextRenderer>();
     text->SetText("砖墙 Brick wall");
     text->style().size = 30;
@@ -228,20 +222,40 @@ void BuildHuman(Scene& scene, Vec2 feet) {
     part("ArmFront", limb, {-0.05f, 1.40f}, 30, 6);
 }
 
+// A weight on a rope under a static hook: a distance joint in rope mode (it
+// only stops the weight going further away), pushed sideways at the start.
 void BuildRope(Scene& scene) {
-    Vec2 hook{-0.4f, 4.3f};
-    AddSprite(scene, "hook", Sprite::Create(PaintCircle(24, {{120, 126, 136, 255}, {92, 98, 108, 255}, kInk, 3})),
-              hook, SortingLayer::Object, 50);
-    auto* weight = AddSprite(scene, "weight",
-                             Sprite::Create(PaintCircle(50, {{150, 158, 170, 255}, {112, 120, 134, 255}, kInk, 3})),
-                             {0, 0}, SortingLayer::Object, 51);
+    const Vec2 hook{-0.4f, 4.3f};
+    const float length = 2.6f;
+    auto* hookSprite = AddSprite(
+        scene, "hook", Sprite::Create(PaintCircle(24, {{120, 126, 136, 255}, {92, 98, 108, 255}, kInk, 3})), hook,
+        SortingLayer::Object, 50);
+    GameObject& hookObj = hookSprite->gameObject();
+    // No collider: falling crates pass the hook, only the weight is in their way.
+    auto* hookBody = hookObj.AddComponent<RigidBody>();
+    hookBody->SetBodyType(BodyType::Static);
+
+    Sprite weightSprite = Sprite::Create(PaintCircle(50, {{150, 158, 170, 255}, {112, 120, 134, 255}, kInk, 3}));
+    GameObject& weight =
+        AddSprite(scene, "weight", weightSprite, hook + Vec2{0, -length}, SortingLayer::Object, 51)->gameObject();
+    weight.AddComponent<CircleCollider>()->SetRadius(weightSprite.size().x * 0.5f);
+    auto* weightBody = weight.AddComponent<RigidBody>();
+    weightBody->SetMass(3);
+    weightBody->SetAngularDrag(0.5f);
+    auto* rope = weight.AddComponent<DistanceJoint>();
+    rope->SetConnectedBody(hookBody);  // connected anchor: the hook's centre
+    rope->SetAutoConfigureDistance(false);
+    rope->SetDistance(length);
+    rope->SetMaxDistanceOnly(true);
+    weightBody->SetVelocity({kRopePushSpeed, 0});
+
     GameObject* ropeObj = scene.CreateObject("rope");
-    auto* rope = ropeObj->AddComponent<SplineLine>();
-    rope->startWidth = rope->endWidth = 0.06f;
-    rope->color = Color::FromBytes(96, 62, 40);
-    rope->SetSortingLayer(SortingLayer::Effect);
-    rope->SetSortingOrder(30);
-    ropeObj->AddComponent<RopeSwing>(hook, 2.6f, rope, &weight->gameObject());
+    auto* line = ropeObj->AddComponent<SplineLine>();
+    line->startWidth = line->endWidth = 0.06f;
+    line->color = Color::FromBytes(96, 62, 40);
+    line->SetSortingLayer(SortingLayer::Effect);
+    line->SetSortingOrder(30);
+    ropeObj->AddComponent<RopeLine>(hookObj, weight, length);
 }
 
 void BuildEffects(Scene& scene) {
@@ -279,13 +293,13 @@ void BuildEffects(Scene& scene) {
 
 void BuildEngineDemo(EngineHost& host) {
     Scene& scene = host.scene();
-    Renderer& renderer = host.renderer();
     GameObject* camObj = scene.CreateObject("Main Camera");
     auto* cam = camObj->AddComponent<Camera>();
     cam->SetOrthographicSize(5);
     cam->SetBackgroundColor(Color::FromBytes(246, 178, 112));
     // A second camera that only converts coordinates (as the game's static camera does).
     scene.CreateObject("camStatic")->AddComponent<Camera>()->SetRendersScene(false);
+    host.injector().UseCamera(*cam);
 
     BuildBackdrop(scene);
     BuildHuman(scene, {-5.6f, kGroundTop + 0.02f});
@@ -294,11 +308,11 @@ void BuildEngineDemo(EngineHost& host) {
 
     Sprite crate = Sprite::Create(PaintRoundRect(60, 60, 6, {{206, 150, 88, 255}, {178, 122, 68, 255}, kInk, 4}));
     Sprite ball = Sprite::Create(PaintCircle(44, {{96, 150, 196, 255}, {70, 118, 164, 255}, kInk, 3}));
-    scene.CreateObject("dropper")->AddComponent<Dropper>(crate, ball);
+    Ref<Dropper> dropper = scene.CreateObject("dropper")->AddComponent<Dropper>(crate, ball);
 
-    static std::unique_ptr<DemoOverlay> overlay;  // outlives the scene's last frame
-    overlay = std::make_unique<DemoOverlay>();
-    renderer.AddSource(overlay.get());
+    BuildDemoCanvas(scene, host.screenSize(), host.physics(), [dropper] {
+        if (Dropper* d = dropper.Get()) d->DropCrate();
+    });
 }
 
 }  // namespace ry::app

@@ -1,7 +1,9 @@
 #pragma once
-// `ragyard --demo engine`: a scene that exercises the engine's drawing: sprites
-// in all four sorting layers, falling bodies, a rope spline, particles, world
-// and screen text in English and Chinese, a button and a slider.
+// `ragyard --demo engine`: a scene that exercises the engine: sprites in all
+// four sorting layers, crates and balls falling as physics bodies onto the
+// ground and the brick wall, a weight swinging on a rope joint, particles,
+// world and screen text in English and Chinese, and a screen canvas with a
+// "Drop crate" button and a "Gravity" slider.
 
 namespace ry {
 class EngineHost;
@@ -9,7 +11,11 @@ class EngineHost;
 
 namespace ry::app {
 
-// Fills the host's scene with the demo and registers its screen overlay.
+// Names of the dropped bodies' objects.
+inline constexpr const char* kCrateName = "crate";
+inline constexpr const char* kBallName = "ball";
+
+// Fills the host's scene with the demo (its canvas draws through the host's UI).
 void BuildEngineDemo(EngineHost& host);
 
 }  // namespace ry::app

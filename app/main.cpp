@@ -1,35 +1,72 @@
-// Desktop entry point: flags, then the engine host (window, or headless with
-// fixed 1/60 s frames and an optional offscreen renderer for --screenshot), then
-// the game or a demo scene, then the frame loop.
+// Desktop entry point: flags, then the game (or a demo scene) on the engine host.
+//
+//   with a display     - window + accelerated renderer (vsync), real frame times;
+//   --headless         - no window, fixed 1/60 s frames; with --screenshot a
+//                        software renderer draws offscreen and the last frame is
+//                        written as a PNG.
+//
+// Exit status: 0 after a normal run, 1 when the game could not start (a broken
+// data table; the problem has been logged) or the screenshot could not be
+// written, 2 for bad flags.
 
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "app_options.hpp"
-#include "engine/core/scene.hpp"
+#include "engine/core/time.hpp"
 #include "engine/platform/engine_host.hpp"
-#include "engine/render/camera.hpp"
 #include "engine_demo.hpp"
+#include "game/core/first_scene.hpp"
+#include "game/core/game_mgr.hpp"
 
 namespace {
 
-constexpr int kHeadlessWidth = 1080;  // offscreen frame for screenshots
-constexpr int kHeadlessHeight = 608;
-
-// GAME: the game's first scene (hub, gameplay object, cameras, canvases).
-void BuildGame(ry::EngineHost& host) {
-    host.scene().CreateObject("Main Camera")->AddComponent<ry::Camera>();
+ry::EngineHostOptions HostOptions(const ry::app::AppOptions& o) {
+    ry::EngineHostOptions h;
+    h.headless = o.headless;
+    h.render = !o.screenshot.empty();
+    if (o.seedSet) h.seed = o.seed;
+    h.offline = o.offline;
+    h.debugPhysics = o.debugPhysics;
+    h.dataDir = o.dataDir;
+    return h;
 }
 
-void RunLoop(const ry::app::AppOptions& o, ry::EngineHost& host) {
-    if (o.frames > 0)
-        host.RunFrames(o.frames);
-    else if (o.seconds > 0)
-        host.RunSeconds(o.seconds);
-    else
-        host.RunUntilQuit();
+// Frames until the limits of the flags are reached or the app is asked to quit.
+void Run(ry::EngineHost& host, const ry::app::AppOptions& o) {
+    const bool windowed = host.window() != nullptr;
+    const double start = ry::Time::RealTime();
+    for (long frame = 0;; ++frame) {
+        if (o.frames > 0 && frame >= o.frames) break;
+        const double elapsed = windowed ? ry::Time::RealTime() - start : frame * host.options().frameSeconds;
+        if (o.seconds > 0 && elapsed >= o.seconds) break;
+        if (!host.Frame()) break;
+    }
+}
+
+int RunApp(const ry::app::AppOptions& o) {
+    ry::EngineHost host(HostOptions(o));
+    if (o.demo == "engine") {
+        ry::app::BuildEngineDemo(host);
+    } else {
+        const game::GameMgr* hub = game::BuildFirstScene(host);
+        if (hub->startupFailed()) return 1;  // already reported by the hub
+    }
+    Run(host, o);
+    // A run cut short by --frames/--seconds still ends like a quit: play time
+    // is counted and the preferences are saved.
+    host.RequestQuit();
+    if (!o.screenshot.empty()) {
+        std::string error;
+        if (!host.SaveScreenshot(o.screenshot, &error)) {
+            std::fprintf(stderr, "ragyard: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    return 0;
 }
 
 }  // namespace
@@ -46,31 +83,8 @@ int main(int argc, char** argv) {
         std::fputs(ry::app::UsageText(), stdout);
         return 0;
     }
-
-    int exitCode = 0;
-    {
-        ry::EngineHostOptions hostOptions;
-        hostOptions.headless = o.headless;
-        hostOptions.render = !o.screenshot.empty();
-        hostOptions.width = kHeadlessWidth;
-        hostOptions.height = kHeadlessHeight;
-        hostOptions.seed = o.seedSet ? o.seed : 1;
-        hostOptions.offline = o.offline;
-        hostOptions.dataDir = o.dataDir;
-        ry::EngineHost host(hostOptions);
-
-        if (o.demo == "engine")
-            ry::app::BuildEngineDemo(host);
-        else
-            BuildGame(host);
-        RunLoop(o, host);
-
-        if (!o.screenshot.empty() && !host.SaveScreenshot(o.screenshot, &error)) {
-            std::fprintf(stderr, "ragyard: %s\n", error.c_str());
-            exitCode = 1;
-        }
-        host.RequestQuit();  // quit notification: the last preference changes are saved
-    }
+    if (!o.dataDir.empty()) setenv("RAGYARD_DATA_DIR", o.dataDir.c_str(), 1);
+    const int status = RunApp(o);
     SDL_Quit();
-    return exitCode;
+    return status;
 }

@@ -72,10 +72,21 @@ bool DrawQuadAsCopy(SDL_Renderer* renderer, SDL_Texture* texture, int textureWid
     const Vec2 down = Rotate(Vec2{0, 1}, angle);  // screen y is down, angles clockwise
     const bool flip = Dot(down, ev) < 0;
     const Vec2 center = (p[0] + p[2]) * 0.5f;
-    const SDL_FRect dst{center.x - w * 0.5f, center.y - h * 0.5f, w, h};
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
-    SDL_RenderCopyExF(renderer, texture, &src, &dst, angle, nullptr, flip ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    const SDL_RendererFlip flipMode = flip ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+    if (std::fabs(angle) < 0.01f || std::fabs(std::fabs(angle) - 180.0f) < 0.01f) {
+        // Upright: snap the edges to whole pixels so that neighbouring quads (the
+        // nine pieces of a sliced image, tiles) share their edges without gaps.
+        const int x0 = static_cast<int>(std::lround(center.x - w * 0.5f));
+        const int y0 = static_cast<int>(std::lround(center.y - h * 0.5f));
+        const SDL_Rect dst{x0, y0, static_cast<int>(std::lround(center.x + w * 0.5f)) - x0,
+                           static_cast<int>(std::lround(center.y + h * 0.5f)) - y0};
+        SDL_RenderCopyEx(renderer, texture, &src, &dst, std::fabs(angle) < 90 ? 0.0 : 180.0, nullptr, flipMode);
+    } else {
+        const SDL_FRect dst{center.x - w * 0.5f, center.y - h * 0.5f, w, h};
+        SDL_RenderCopyExF(renderer, texture, &src, &dst, angle, nullptr, flipMode);
+    }
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     return true;

@@ -3,6 +3,7 @@
 // "Sounds/..." templates, plus the mixer's music and effects volumes.
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,7 @@ public:
     void PlaySoundLoop(SoundID soundId, float timePlay);
     void StopSound(SoundID soundId);
     // The sound's own source (created on demand). Throws std::runtime_error when
-    // the sound's template has no audio source.
+    // it cannot be made (no template, no audio source in it, no running scene).
     ry::AudioSource& GetAudioSource(SoundID soundId);
 
     // Decibels; at or below the minimum the group is switched off (-90 dB).
@@ -41,13 +42,15 @@ public:
     void SetSoundOn(bool on);
 
     GameMgr* gameMgr = nullptr;
+    ry::AudioMixer* mainMixed = nullptr;  // "MainMixed"
     std::string IDMixer_music = "MusicVolume";
     std::string IDMixer_sound = "SoundVolume";
-    std::vector<const ry::AudioClip*> musicHomes;
-    std::vector<const ry::AudioClip*> musicGameplays;
+    std::vector<std::shared_ptr<ry::AudioClip>> musicHomes;
+    std::vector<std::shared_ptr<ry::AudioClip>> musicGameplays;
 
 private:
     ry::AudioSource* CreateSource(SoundID soundId);
+    ry::AudioSource* FindOrCreate(SoundID soundId);
 
     std::map<SoundID, ry::Ref<ry::AudioSource>> dictAudiosource;
 };

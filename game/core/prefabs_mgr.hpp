@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/core/enums/enum_traits.hpp"
 #include "game/core/enums/map_name.hpp"
@@ -18,9 +19,11 @@ class Template;
 namespace game {
 
 class GameMgr;
+struct DataWeapon;
 
 struct PrefabInfo {
     std::string resoucePath;
+    EnumKey key;  // for the report of a missing template
     // The template, loaded on first use and kept; nullptr when the path names no
     // usable template (reported once, by path).
     const ry::Template* ObjectPrefab();
@@ -38,6 +41,8 @@ public:
     // of the loaded item data in file order. A key registered twice throws
     // std::runtime_error naming the key and both paths (start-up must stop).
     void Init();
+    // The same with the item rows given (Init passes the hub's item data).
+    void Init(const std::vector<DataWeapon>& itemRows);
 
     // Adds one entry; throws like Init on a duplicate key.
     void Register(EnumKey key, std::string resourcePath);

@@ -1,0 +1,15 @@
+#include "game/core/game_components.hpp"
+
+#include "engine/resources/component_registry.hpp"
+#include "game/core/effects/register_core_effect_components.hpp"
+#include "game/objects/object_components.hpp"
+
+namespace game {
+
+void RegisterGameComponents(ry::ComponentRegistry& registry) {
+    RegisterShellComponents(registry);
+    RegisterCoreEffectComponents(registry);
+    RegisterObjectComponents(registry);
+}
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#include "game/objects/base_material_object.hpp"
+
+#include <string>
+
+#include "engine/physics/rigid_body.hpp"
+#include "engine/resources/component_registry.hpp"
+
+namespace game {
+
+void BaseMaterialObject::Awake() {
+    BaseObjectController::Awake();
+    if (fixedMass > 0) {
+        initMass = fixedMass;
+        if (mRigidbody2D) mRigidbody2D->SetMass(fixedMass);
+    }
+}
+
+void BaseMaterialObject::SetParaObject(ObjectID id, float _mass) {
+    objectID = id;
+    initMass = _mass;
+}
+
+void BaseMaterialObject::ReadFields(ry::FieldReader& f, BaseMaterialObject& c) {
+    BaseObjectController::ReadFields(f, c);
+    c.fixedMass = f.Float("fixedMass", 0.0f);
+    if (c.fixedMass < 0) f.Error("fixedMass", "must not be negative");
+    const std::string material = f.String("materialType", "Concrete");
+    if (auto m = EnumFromName<MaterialType>(material))
+        c.materialType = *m;
+    else
+        f.Error("materialType", "unknown material \"" + material + "\"");
+}
+
+}  // namespace game

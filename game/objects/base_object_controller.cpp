@@ -1,0 +1,354 @@
+#include "game/objects/base_object_controller.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/physics/joints.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/resources/component_registry.hpp"
+#include "engine/tween/tween_system.hpp"
+#include "game/core/config/game_config.hpp"
+#include "game/core/config/layermask_config.hpp"
+#include "game/core/config/sorting_layer_config.hpp"
+#include "game/core/game_mgr.hpp"
+#include "game/core/ultils_funtion.hpp"
+#include "game/data/game_data_mgr.hpp"
+#include "game/objects/i_live_object.hpp"
+#include "game/objects/item_stand_ins.hpp"
+
+namespace game {
+
+namespace {
+
+constexpr float kWorldGravity = 9.81f;
+// Seconds between two searches for a target while auto-aiming.
+constexpr float kAimSearchInterval = 0.3f;
+// Share of the remaining turn taken every frame while aiming.
+constexpr float kAimTurnFactor = 0.1f;
+constexpr int kHighlightSortingOrder = 15;
+
+// The hub's item data; scenes that run items without the hub (tests, tools)
+// hand theirs over through the stand-ins.
+const GameDataMgr* ItemData() {
+    if (GameMgr::instance && GameMgr::instance->gameDataMgr) return GameMgr::instance->gameDataMgr.get();
+    return ItemStandIns::Get().gameDataMgr;
+}
+
+std::string Describe(const ry::GameObject& go, ObjectID id) {
+    return "item \"" + go.name() + "\" (" + DescribeEnum(id) + ")";
+}
+
+}  // namespace
+
+// --- creation and destruction ---------------------------------------------------------
+
+void BaseObjectController::Awake() {
+    using A = ActionObjectType;
+    for (A a : {A::Active, A::Freeze, A::Record, A::CameraFollow, A::Resize, A::ChangeGravity, A::AutoAim})
+        dictStatusActions[a] = false;
+
+    mRigidbody2D = gameObject().GetComponent<ry::RigidBody>();
+    if (auto row = ReadDataRow()) {
+        initMass = row->mass;
+        damage = row->damage;
+        if (mRigidbody2D) mRigidbody2D->SetMass(initMass);
+    } else if (mRigidbody2D) {
+        // Without a row the template's own mass stands, so the item still behaves.
+        initMass = mRigidbody2D->mass();
+    }
+    initLayer = gameObject().layer();
+    CreateMainHighlightObject();
+}
+
+void BaseObjectController::OnDestroy() {
+    StopAim();
+    if (isHolding && ItemStandIns::Get().hideMenuMiniAction) ItemStandIns::Get().hideMenuMiniAction();
+    if (!onDestroyThis.Empty()) onDestroyThis.Invoke(gameObject());
+}
+
+std::optional<DataWeapon> BaseObjectController::ReadDataRow() const {
+    const GameDataMgr* data = ItemData();
+    if (!data) {
+        ry::LogError(Describe(gameObject(), objectID) + ": the item data is not loaded; the template's values stay");
+        return std::nullopt;
+    }
+    auto it = data->dictDataWeapons.find(objectID);
+    if (it == data->dictDataWeapons.end()) {
+        ry::LogError(Describe(gameObject(), objectID) + ": dataItems has no row for this item");
+        return std::nullopt;
+    }
+    return it->second;
+}
+
+void BaseObjectController::ReadFields(ry::FieldReader& f, BaseObjectController& c) {
+    const std::string id = f.RequireString("objectID");
+    if (id.empty()) return;  // already reported as missing
+    if (auto v = EnumFromName<ObjectID>(id))
+        c.objectID = *v;
+    else
+        f.Error("objectID", "unknown item id \"" + id + "\"");
+}
+
+// --- highlight ----------------------------------------------------------------------
+
+void BaseObjectController::CreateMainHighlightObject() {
+    auto* target = gameObject().GetComponent<ry::SpriteRenderer>();
+    if (!target) {
+        if (ry::GameObject* main = gameObject().FindRecursive("mainSprite"))
+            target = main->GetComponent<ry::SpriteRenderer>();
+    }
+    if (!target) return;  // no sprite: the item simply has no highlight
+    goHighlight = CreateHighLightSprite(*target);
+    HideHighLight();
+}
+
+ry::GameObject* BaseObjectController::CreateHighLightSprite(ry::SpriteRenderer& targetSprite) {
+    ry::GameObject* go = scene().CreateObject("highlight", &targetSprite.gameObject());
+    const ry::Sprite& source = targetSprite.sprite();
+    ry::Sprite overlay = UltilsFuntion::CreateSpriteOverlay(source, ry::Color::White());
+    // The silhouette has the source's pixels; scaling by the ratio of the two
+    // pixels-per-unit makes it cover the source exactly whatever either uses.
+    const float s = source.pixelsPerUnit > 0 && overlay.valid() ? overlay.pixelsPerUnit / source.pixelsPerUnit : 1.0f;
+    go->SetLocalPosition({0, 0});
+    go->SetLocalRotation(0);
+    go->SetLocalScale({s, s});
+    auto* renderer = go->AddComponent<ry::SpriteRenderer>();
+    renderer->SetSprite(std::move(overlay));
+    renderer->SetColor(GameConfig::ColorHighlightYellow.ToColor());
+    renderer->SetSortingLayer(*ry::SortingLayerFromName(SortingLayerConfig::Layer_Effect));
+    renderer->SetSortingOrder(kHighlightSortingOrder);
+    return go;
+}
+
+void BaseObjectController::ShowHighLight(ry::Color colorOverlay) {
+    ry::GameObject* go = goHighlight.Get();
+    if (!go || go->activeSelf()) return;  // already visible: the first colour stays
+    go->SetActive(true);
+    if (auto* r = go->GetComponent<ry::SpriteRenderer>()) r->SetColor(colorOverlay);
+}
+
+void BaseObjectController::HideHighLight() {
+    ry::GameObject* go = goHighlight.Get();
+    if (go && go->activeSelf()) go->SetActive(false);
+}
+
+// --- the player's finger -------------------------------------------------------------
+
+void BaseObjectController::HoldObject() {
+    isHolding = true;
+    if (jointAutoAim) jointAutoAim->SetEnabled(false);
+    if (auto& show = ItemStandIns::Get().showMenuMiniAction) show(GetCategoryItem(), *this);
+}
+
+void BaseObjectController::DropObject() {
+    isHolding = false;
+    if (jointAutoAim) jointAutoAim->SetEnabled(true);
+    if (auto& hide = ItemStandIns::Get().hideMenuMiniAction) hide();
+}
+
+void BaseObjectController::BeginDrag() {
+    gameObject().SetLayerRecursive(LayermaskConfig::LayerOf(LayermaskConfig::Layer_NoTrigger));
+    ry::RigidBody::SetBodyTypeInChildren(gameObject(), ry::BodyType::Kinematic);
+}
+
+void BaseObjectController::EndDrag() {
+    gameObject().SetLayerRecursive(initLayer);
+    ry::RigidBody::SetBodyTypeInChildren(gameObject(), ry::BodyType::Dynamic);
+}
+
+// --- pin, gravity, mass --------------------------------------------------------------
+
+void BaseObjectController::Pin(bool isPin) {
+    dictStatusActions[ActionObjectType::Freeze] = isPin;
+    if (isPin && !fixedJointPin) {
+        if (!mRigidbody2D) return;  // nothing to hold: an item without a body stays where it is anyway
+        auto* joint = gameObject().AddComponent<ry::FixedJoint>();
+        joint->SetEnableCollision(true);
+        fixedJointPin = joint;
+    } else if (!isPin && fixedJointPin) {
+        ry::Destroy(fixedJointPin.Get());
+        // The component goes at the end of the frame; forget it now so that a
+        // pin in the same frame makes a fresh joint.
+        fixedJointPin = nullptr;
+    }
+}
+
+void BaseObjectController::ChangeGravity(float gravityScale) {
+    if (isOffGravity || !mRigidbody2D) return;
+    mRigidbody2D->SetGravityScale(gravityScale);
+}
+
+void BaseObjectController::ShowChangeGravity(bool isShow) {
+    dictStatusActions[ActionObjectType::ChangeGravity] = isShow;
+}
+
+float BaseObjectController::GetCurrentGravity() { return mRigidbody2D ? mRigidbody2D->gravityScale() : 0.0f; }
+
+float BaseObjectController::GetMassObject() { return mRigidbody2D ? mRigidbody2D->mass() : 0.0f; }
+
+float BaseObjectController::GetWeightObject() { return GetMassObject() * GetCurrentGravity() * kWorldGravity; }
+
+void BaseObjectController::SetMass(float kg) {
+    if (mRigidbody2D) mRigidbody2D->SetMass(kg);
+}
+
+void BaseObjectController::TurnOffGravityScale() {
+    // A second switch-off must not overwrite the saved values with the
+    // switched-off ones (the item would never fall again).
+    if (isOffGravity) return;
+    isOffGravity = true;
+    cacheGravity = GetCurrentGravity();
+    cacheMass = GetMassObject();
+    if (mRigidbody2D) mRigidbody2D->SetGravityScale(0);
+    SetMass(1);
+}
+
+void BaseObjectController::TurnOnGravityScale() {
+    if (!isOffGravity) return;
+    isOffGravity = false;
+    if (mRigidbody2D) mRigidbody2D->SetGravityScale(cacheGravity);
+    SetMass(cacheMass);
+}
+
+// --- size and mirroring --------------------------------------------------------------
+
+void BaseObjectController::Resize(float _scale) {
+    if (!std::isfinite(_scale)) return;
+    const float s = std::clamp(_scale, GameConfig::MinScaleObject, GameConfig::MaxScaleObject);
+    const bool mirrored = !(gameObject().localScale().x > 0);
+    gameObject().SetLocalScale({mirrored ? -s : s, s});
+    if (!isHumanHolding && !isOffGravity) SetMass(initMass * s);
+}
+
+void BaseObjectController::ShowResize(bool isShow) { dictStatusActions[ActionObjectType::Resize] = isShow; }
+
+void BaseObjectController::Flip() {
+    ry::Vec2 s = gameObject().localScale();
+    gameObject().SetLocalScale({-s.x, s.y});
+}
+
+void BaseObjectController::ForceSetScale(bool pivotXGreaterZero, bool pivotYGreaterZero) {
+    const float m = std::fabs(gameObject().localScale().x);
+    gameObject().SetLocalScale({pivotXGreaterZero ? m : -m, pivotYGreaterZero ? m : -m});
+}
+
+void BaseObjectController::Clear() {
+    for (auto& entry : dictStatusActions) entry.second = false;
+    gameObject().SetLocalScale({1, 1});
+    if (mRigidbody2D) mRigidbody2D->SetGravityScale(1);
+    SetMass(initMass);
+    if (fixedJointPin) ry::Destroy(fixedJointPin.Get());
+    fixedJointPin = nullptr;
+    StopAim();
+}
+
+void BaseObjectController::CameraFollow(bool isFollow) {
+    dictStatusActions[ActionObjectType::CameraFollow] = isFollow;
+}
+
+bool BaseObjectController::GetStateAction(ActionObjectType actionType) { return dictStatusActions.at(actionType); }
+
+CategoryItemType BaseObjectController::GetCategoryItem() {
+    const GameDataMgr* data = ItemData();
+    return data ? data->GetCategoryWeapon(objectID) : CategoryItemType::FireArm;
+}
+
+// --- humans -----------------------------------------------------------------------
+
+void BaseObjectController::HumanPickup(int layerHuman, HumanController*) {
+    gameObject().SetLayerRecursive(layerHuman);
+    isHumanHolding = true;
+    SetMass(1);
+}
+
+void BaseObjectController::HumanDrop() {
+    isHumanHolding = false;
+    SetMass(initMass * std::fabs(gameObject().localScale().x));
+}
+
+ry::Vec2 BaseObjectController::GetOffsetHumanHold() {
+    ry::GameObject* point = gameObject().FindRecursive("pointHandHold");
+    if (!point) return {0, 0};
+    const ry::Vec2 s = gameObject().localScale();
+    const ry::Vec2 p = point->localPosition();
+    return {p.x * (s.x > 0 ? 1.0f : -1.0f), p.y * (s.y > 0 ? 1.0f : -1.0f)};
+}
+
+float BaseObjectController::GetAngleOffsetHumanHold() {
+    ry::GameObject* point = gameObject().FindRecursive("pointHandHold");
+    return point ? point->localRotation() : 0.0f;
+}
+
+float BaseObjectController::GetCurrentRadiusAttack() {
+    throw std::logic_error(Describe(gameObject(), objectID) + " has no attack range");
+}
+
+// --- auto aim ---------------------------------------------------------------------
+
+void BaseObjectController::AutoAim(bool isActive, float rangeAttack, float offsetAngleAim) {
+    dictStatusActions[ActionObjectType::AutoAim] = isActive;
+    aim.rangeAttack = rangeAttack;
+    aim.offsetAngle = offsetAngleAim + (gameObject().localScale().x > 0 ? 0.0f : 180.0f);
+    aim.target = nullptr;
+    aim.targetAngle = 0;
+    if (!isActive) {
+        StopAim();
+        return;
+    }
+    if (!jointAutoAim && mRigidbody2D) {
+        auto* joint = gameObject().AddComponent<ry::DistanceJoint>();
+        joint->SetEnableCollision(true);
+        joint->SetAutoConfigureConnectedAnchor(true);
+        if (isHolding) joint->SetEnabled(false);
+        jointAutoAim = joint;
+    }
+    // One routine at a time: aiming again replaces the running one.
+    tweenAim.Kill();
+    // The routine belongs to this component, so it dies with the item even if
+    // nobody stops it (a repeating callback must never outlive what it turns).
+    tweenAim = ry::Tweens::Of(scene())
+                   .DelayedCall(kAimSearchInterval, [this] { AimFindTarget(); }, this)
+                   .SetEase(ry::Ease::Linear)
+                   .SetLoops(-1)
+                   .OnUpdate([this] { AimTurnTowardsTarget(); });
+}
+
+void BaseObjectController::StopAim() {
+    if (jointAutoAim) ry::Destroy(jointAutoAim.Get());
+    jointAutoAim = nullptr;
+    tweenAim.Kill();
+    tweenAim = {};
+    aim.target = nullptr;
+}
+
+void BaseObjectController::AimFindTarget() {
+    auto& find = ItemStandIns::Get().findNearestLiveObject;
+    ry::GameObject* found = find ? find(gameObject(), aim.rangeAttack) : nullptr;
+    aim.target = found;
+    if (!found) return;
+    ry::Vec2 aimPoint = found->position();
+    if (auto* live = found->GetComponent<ILiveObject>()) aimPoint = live->GetRandomPosBody();
+    const ry::Vec2 from = mRigidbody2D ? mRigidbody2D->position() : gameObject().position();
+    const ry::Vec2 d = aimPoint - from;
+    aim.targetAngle = std::atan2(d.y, d.x) * 180.0f / std::numbers::pi_v<float>;
+}
+
+void BaseObjectController::AimTurnTowardsTarget() {
+    if (!aim.target) return;
+    const float goal = aim.targetAngle + aim.offsetAngle;
+    if (ry::RigidBody* rb = mRigidbody2D.Get()) {
+        rb->SetAngularVelocity(0);
+        rb->SetRotation(ry::LerpAngle(rb->rotation(), goal, kAimTurnFactor));
+    } else {
+        gameObject().SetRotation(ry::LerpAngle(gameObject().rotation(), goal, kAimTurnFactor));
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#pragma once
+// STAND-INS for the parts of the game an item calls that are not built yet: the
+// gameplay screen's small action bar and the sandbox manager's search for the
+// nearest living target, plus the item data for scenes without the hub. Each is a replaceable hook that does nothing
+// by default; the sandbox and the gameplay screen replace these calls when they
+// land (tests install their own hooks meanwhile).
+
+#include <functional>
+
+#include "game/core/enums/category_item_type.hpp"
+
+namespace ry {
+class GameObject;
+}
+
+namespace game {
+
+class GameDataMgr;
+class IBaseActionObject;
+
+struct ItemStandIns {
+    // UIGameplay.ShowMenuMiniAction(category, item) / HideMenuMiniAction().
+    std::function<void(CategoryItemType, IBaseActionObject&)> showMenuMiniAction;
+    std::function<void()> hideMenuMiniAction;
+    // GameplayMgr.FindNearestLiveObject(from, range, no exclusion, living only,
+    // not only in front): the root of the nearest living object, or null.
+    std::function<ry::GameObject*(ry::GameObject& from, float range)> findNearestLiveObject;
+    // The item data items read when created, used while the hub
+    // (GameMgr::instance) is not running: tests and tools.
+    const GameDataMgr* gameDataMgr = nullptr;
+
+    static ItemStandIns& Get();
+    // Back to doing nothing (tests call this in their fixtures).
+    static void Reset() { Get() = ItemStandIns{}; }
+};
+
+}  // namespace game

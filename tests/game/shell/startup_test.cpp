@@ -1,0 +1,141 @@
+// Start-up of the hub: manager order, the 3.5 s wait for the start-up ad, the
+// stored counters, the finished tutorial and a data table that cannot be read.
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/app_lifecycle.hpp"
+#include "engine/platform/network.hpp"
+#include "game/core/enums/tutorial_type.hpp"
+#include "game/core/general_variables.hpp"
+#include "game/data/prefs_mgr.hpp"
+#include "game/sandbox/gameplay_mgr.hpp"
+#include "game/services/ads_mgr.hpp"
+#include "game/ui/popup_mgr.hpp"
+#include "shell_fixture.hpp"
+
+namespace game::testing {
+namespace {
+
+using StartUp = ShellTest;
+
+TEST_F(StartUp, CreatesTheManagersInOrderEachLoggedOnce) {
+    StartGame();
+    std::vector<std::string> created;
+    for (const auto& l : logs)
+        if (l.text.starts_with("GameMgr: created ")) created.push_back(l.text.substr(17));
+    EXPECT_EQ(created, (std::vector<std::string>{"GeneralVariables", "PopupMgr", "AudioMgr", "PrefabsMgr",
+                                                 "SceneMgr", "GameEvents", "AdsMgr", "GameDataMgr", "UIMgr",
+                                                 "RemoteConfigMgr", "SpriteMgr"}));
+    EXPECT_EQ(GameMgr::instance, hub);
+    EXPECT_TRUE(hub->gameObject().persistent());
+    // The sandbox registered itself when the hub activated its object.
+    ASSERT_TRUE(hub->gameplayMgr);
+    EXPECT_EQ(hub->gameplayMgr->gameObject().parent(), &hub->gameObject());
+}
+
+TEST_F(StartUp, FirstLaunchOfflineOpensHomeAfterThreeAndAHalfGameSeconds) {
+    StartGame();
+    EXPECT_EQ(PrefsMgr::GetValue<int>(PrefKeyDeclare::SessionPlay), 1);
+    EXPECT_EQ(hub->ReportLoadAsyncDone(), 1);
+    ASSERT_TRUE(hub->popupMgr->ObjectLoading);
+    EXPECT_TRUE(hub->popupMgr->ObjectLoading->activeInHierarchy());
+    EXPECT_FALSE(PrefsMgr::GetValue<bool>(PrefKeyDeclare::FirstPlay));
+
+    host->RunSeconds(3.4);
+    EXPECT_FALSE(hub->entered());
+    EXPECT_FALSE(Logged("home screen opened"));
+    EXPECT_TRUE(hub->popupMgr->ObjectLoading->activeInHierarchy());
+
+    host->RunSeconds(0.2);
+    EXPECT_TRUE(hub->entered());
+    EXPECT_TRUE(Logged("home screen opened"));
+    EXPECT_EQ(hub->ReportLoadAsyncDone(), 0);
+    EXPECT_FALSE(hub->popupMgr->ObjectLoading->activeInHierarchy());
+    EXPECT_TRUE(PrefsMgr::GetValue<bool>(PrefKeyDeclare::FirstPlay));
+    EXPECT_EQ(Store().GetString("firstplay"), "False");
+    EXPECT_EQ(PrefsMgr::GetValue<int>(PrefKeyDeclare::SessionPlay), 1);
+    // Home layers on, gameplay layers off; the sandbox was emptied.
+    EXPECT_TRUE(hub->popupMgr->trCanvasHome->activeSelf());
+    EXPECT_FALSE(hub->popupMgr->trCanvasGameplay->activeSelf());
+    EXPECT_EQ(hub->gameplayMgr->resetCount, 1);
+    // No ad network offline: the start-up ad was asked for once and nothing showed.
+    EXPECT_EQ(hub->adsMgr->ShowCount(AdsType::OpenApp), 1);
+    EXPECT_FALSE(hub->adsMgr->initialised());
+    // The visible world at the start-up zoom: 10 units high at the screen's aspect.
+    EXPECT_FLOAT_EQ(hub->generalVariables->screenHeight, 10.0f);
+    EXPECT_NEAR(hub->generalVariables->screenWidth, 10.0f * 1100 / 600, 1e-4);
+}
+
+TEST_F(StartUp, ServicesStartOnceTheNetworkIsReachable) {
+    StartGame();
+    host->RunFrames(5);
+    EXPECT_FALSE(hub->adsMgr->initialised());
+    ry::SetNetworkReachable(true);
+    host->RunFrames(2);
+    EXPECT_TRUE(hub->adsMgr->initialised());
+}
+
+TEST_F(StartUp, SessionCounterGrowsPerLaunch) {
+    StartGame();
+    host.reset();
+    StartGame();
+    EXPECT_EQ(PrefsMgr::GetValue<int>(PrefKeyDeclare::SessionPlay), 2);
+}
+
+TEST_F(StartUp, FinishedTutorialMarksTheFirstNineStepsOnly) {
+    PrefsMgr::SetIsShowTutorial(true);
+    StartGame();
+    for (int i = 0; i <= 11; ++i) {
+        const auto step = static_cast<TutorialType>(i);
+        EXPECT_EQ(PrefsMgr::IsShowTutType(step), i <= 8) << EnumToString(step);
+    }
+}
+
+TEST_F(StartUp, UnfinishedTutorialMarksNothing) {
+    StartGame();
+    for (int i = 0; i <= 11; ++i) EXPECT_FALSE(PrefsMgr::IsShowTutType(static_cast<TutorialType>(i)));
+}
+
+TEST_F(StartUp, BrokenDataTableStopsStartUpWithOneClearMessage) {
+    GameMgr::dataTextReader = [](std::string_view path) {
+        std::string text = ReadDataText(path);
+        if (path == "dataItems") {
+            // Second data row, "damage" column: a word where a number belongs.
+            const size_t row = text.find('\n', text.find('\n') + 1) + 1;
+            const size_t damage = text.find(',', text.find(',', text.find(',', row) + 1) + 1) + 1;
+            text.replace(damage, text.find(',', damage) - damage, "sixty");
+        }
+        return text;
+    };
+    StartGame();
+    ASSERT_TRUE(hub->startupFailed());
+    EXPECT_NE(hub->startupError().find("dataItems.csv:3, column 4"), std::string::npos) << hub->startupError();
+    EXPECT_NE(hub->startupError().find("\"sixty\""), std::string::npos) << hub->startupError();
+    EXPECT_EQ(CountLogged(ry::LogLevel::Error), 1);
+    EXPECT_TRUE(Logged(hub->startupError()));
+    // Nothing after the broken table was built, nothing was stored, and the app
+    // was asked to quit.
+    EXPECT_EQ(hub->gameDataMgr, nullptr);
+    EXPECT_EQ(hub->uiMgr, nullptr);
+    EXPECT_FALSE(Store().HasKey("sessionPlay"));
+    EXPECT_TRUE(host->quitRequested());
+    host->RunSeconds(4);
+    EXPECT_FALSE(hub->entered());
+}
+
+TEST_F(StartUp, RenderSizeIsCappedAt1080PixelsAcross) {
+    struct Case {
+        int w, h;
+        ry::Vec2 expected;
+    };
+    for (const Case& c : {Case{1440, 3120, {1080, 2340}}, Case{720, 1600, {720, 1600}},
+                          Case{2400, 1080, {1080, 486}}, Case{1080, 2400, {1080, 2400}}}) {
+        const ry::Vec2 size = GameMgr::RenderSizeFor(c.w, c.h, 1.0f);
+        EXPECT_EQ(size.x, c.expected.x) << c.w << "x" << c.h;
+        EXPECT_EQ(size.y, c.expected.y) << c.w << "x" << c.h;
+    }
+}
+
+}  // namespace
+}  // namespace game::testing

@@ -28,6 +28,7 @@ const char* UsageText() {
            "  --seconds S         stop after S seconds\n"
            "  --screenshot FILE   write the last frame as a PNG\n"
            "  --demo NAME         run a demo scene instead of the game (engine)\n"
+           "  --scenario FILE     play the steps of a JSON scenario, printing game events as JSON lines\n"
            "  --seed N            seed every random source\n"
            "  --offline           act as if the network were unreachable\n"
            "  --debug-physics     draw collider outlines and joints\n"
@@ -76,6 +77,9 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, std::string* er
             for (auto d : kDemos) known |= d == v;
             if (!known) return fail("--demo: unknown demo '" + std::string(v) + "' (known: engine)");
             o.demo = v;
+        } else if (a == "--scenario") {
+            if (!value(&v) || !*v) return fail("--scenario needs a scenario file");
+            o.scenario = v;
         } else if (a == "--seed") {
             long s = 0;
             if (!value(&v)) return fail("--seed needs a number");

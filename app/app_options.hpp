@@ -13,6 +13,7 @@ struct AppOptions {
     double seconds = -1;    // stop after this much time (-1 = no limit)
     std::string screenshot; // PNG written after the run
     std::string demo;       // "" = the game
+    std::string scenario;   // JSON steps played against the game (see engine/platform/scenario.hpp)
     uint64_t seed = 0;
     bool seedSet = false;
     bool offline = false;

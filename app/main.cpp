@@ -5,29 +5,42 @@
 //                        software renderer draws offscreen and the last frame is
 //                        written as a PNG.
 //
+// With --scenario FILE the steps of the file are played against the game and
+// every game event is printed to standard output as one JSON line.
+//
 // Exit status: 0 after a normal run, 1 when the game could not start (a broken
-// data table; the problem has been logged) or the screenshot could not be
-// written, 2 for bad flags.
+// data table; the problem has been logged), a scenario step could not be played
+// or the screenshot could not be written, 2 for bad flags or a malformed scenario.
 
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "app_options.hpp"
 #include "engine/core/time.hpp"
 #include "engine/platform/engine_host.hpp"
+#include "engine/platform/scenario.hpp"
 #include "engine_demo.hpp"
 #include "game/core/first_scene.hpp"
 #include "game/core/game_mgr.hpp"
+#include "game/services/game_event_log.hpp"
 
 namespace {
 
-ry::EngineHostOptions HostOptions(const ry::app::AppOptions& o) {
+bool TakesPictures(const ry::Scenario* scenario) {
+    if (!scenario) return false;
+    for (const ry::ScenarioStep& s : scenario->steps)
+        if (s.kind == ry::ScenarioStep::Kind::Screenshot) return true;
+    return false;
+}
+
+ry::EngineHostOptions HostOptions(const ry::app::AppOptions& o, const ry::Scenario* scenario) {
     ry::EngineHostOptions h;
     h.headless = o.headless;
-    h.render = !o.screenshot.empty();
+    h.render = !o.screenshot.empty() || TakesPictures(scenario);
     if (o.seedSet) h.seed = o.seed;
     h.offline = o.offline;
     h.debugPhysics = o.debugPhysics;
@@ -47,15 +60,35 @@ void Run(ry::EngineHost& host, const ry::app::AppOptions& o) {
     }
 }
 
-int RunApp(const ry::app::AppOptions& o) {
-    ry::EngineHost host(HostOptions(o));
+// Game events as JSON lines on standard output, for scripted runs.
+ry::EventToken PrintGameEvents() {
+    return game::GameEventLog::OnEvent().Add([](const nlohmann::json& e) {
+        std::fputs((e.dump() + "\n").c_str(), stdout);
+        std::fflush(stdout);
+    });
+}
+
+int RunApp(const ry::app::AppOptions& o, const ry::Scenario* scenario) {
+    ry::EngineHost host(HostOptions(o, scenario));
+    ry::EventToken printing = scenario ? PrintGameEvents() : 0;
     if (o.demo == "engine") {
         ry::app::BuildEngineDemo(host);
     } else {
         const game::GameMgr* hub = game::BuildFirstScene(host);
         if (hub->startupFailed()) return 1;  // already reported by the hub
     }
-    Run(host, o);
+    int status = 0;
+    if (scenario) {
+        std::string error;
+        ry::ScenarioRunner runner(host);
+        if (!runner.Run(*scenario, &error)) {
+            std::fprintf(stderr, "ragyard: %s\n", error.c_str());
+            status = 1;
+        }
+    } else {
+        Run(host, o);
+    }
+    if (printing) game::GameEventLog::OnEvent().Remove(printing);
     // A run cut short by --frames/--seconds still ends like a quit: play time
     // is counted and the preferences are saved.
     host.RequestQuit();
@@ -66,7 +99,7 @@ int RunApp(const ry::app::AppOptions& o) {
             return 1;
         }
     }
-    return 0;
+    return status;
 }
 
 }  // namespace
@@ -84,7 +117,15 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!o.dataDir.empty()) setenv("RAGYARD_DATA_DIR", o.dataDir.c_str(), 1);
-    const int status = RunApp(o);
+    std::optional<ry::Scenario> scenario;
+    if (!o.scenario.empty()) {
+        scenario = ry::LoadScenarioFile(o.scenario, &error);
+        if (!scenario) {
+            std::fprintf(stderr, "ragyard: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    const int status = RunApp(o, scenario ? &*scenario : nullptr);
     SDL_Quit();
     return status;
 }

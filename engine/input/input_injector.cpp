@@ -138,13 +138,14 @@ void InputInjector::MouseWheel(Vec2 screen, float notches) {
     input_.HandleEvent(e);
 }
 
-void InputInjector::Key(SDL_Scancode scancode, bool down, SDL_Keycode key) {
+void InputInjector::Key(SDL_Scancode scancode, bool down, SDL_Keycode key, uint16_t mod) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.type = e.type;
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.key.keysym.scancode = scancode;
     e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
     input_.HandleEvent(e);
 }
 

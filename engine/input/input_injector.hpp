@@ -61,7 +61,8 @@ public:
     void MouseUp(Vec2 screen);
     // Positive notches = wheel away from the user.
     void MouseWheel(Vec2 screen, float notches);
-    void Key(SDL_Scancode scancode, bool down, SDL_Keycode key = SDLK_UNKNOWN);
+    // `mod` is the KMOD_* state the key arrives with (Ctrl+Z: KMOD_LCTRL).
+    void Key(SDL_Scancode scancode, bool down, SDL_Keycode key = SDLK_UNKNOWN, uint16_t mod = 0);
 
 private:
     void Finger(uint32_t type, int finger, Vec2 screen);

@@ -3,6 +3,7 @@
 #include "engine/resources/component_registry.hpp"
 #include "game/core/effects/register_core_effect_components.hpp"
 #include "game/objects/object_components.hpp"
+#include "game/sandbox/sandbox_components.hpp"
 
 namespace game {
 
@@ -10,6 +11,8 @@ void RegisterGameComponents(ry::ComponentRegistry& registry) {
     RegisterShellComponents(registry);
     RegisterCoreEffectComponents(registry);
     RegisterObjectComponents(registry);
+    RegisterSandboxComponents(registry);
+    RegisterScreenComponents(registry);
 }
 
 }  // namespace game

@@ -14,4 +14,7 @@ void RegisterGameComponents(ry::ComponentRegistry& registry);
 // The application shell's own types (hub, sandbox placeholder, loading, home screen).
 void RegisterShellComponents(ry::ComponentRegistry& registry);
 
+// The screens and popups (gameplay screen, toasts).
+void RegisterScreenComponents(ry::ComponentRegistry& registry);
+
 }  // namespace game

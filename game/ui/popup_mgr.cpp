@@ -1,15 +1,20 @@
 #include "game/ui/popup_mgr.hpp"
 
+#include <algorithm>
+
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/platform/screen.hpp"
 #include "engine/resources/asset_paths.hpp"
 #include "engine/resources/instantiate.hpp"
+#include "engine/resources/template.hpp"
 #include "engine/resources/template_library.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game/core/config/game_config.hpp"
 #include "game/core/config/ui_config.hpp"
 #include "game/core/game_mgr.hpp"
+#include "game/core/simple_pool.hpp"
+#include "game/ui/popup_text.hpp"
 
 namespace game {
 
@@ -26,17 +31,28 @@ bool IsPopupCanvas(CanvasType type) {
            type == CanvasType::CanvasPopupGeneral;
 }
 
-// Stretches a screen over its canvas, keeping clear of a cut-out on the left.
-void StretchOverCanvas(ry::GameObject& screen) {
+bool TemplateFileExists(const std::string& path) {
+    return ry::IsSafeResourcePath(path) && ry::FindAssetFile("templates/" + path + ".json").has_value();
+}
+
+// Puts a pooled screen under its canvas with scale 1 and both edge offsets
+// `leftOffset` / zero, stretched over the whole canvas.
+void PlaceOnCanvas(ry::GameObject& screen, ry::GameObject& canvas, float leftOffset) {
+    screen.SetParent(&canvas, false);
     screen.SetLocalScale({1, 1});
     auto* rt = screen.GetComponent<ry::RectTransform>();
     if (!rt) return;
     rt->SetAnchors({0, 0}, {1, 1});
     rt->SetAnchoredPosition({0, 0});
-    const float left = ry::Screen::SafeInsets().left / static_cast<float>(ry::Screen::Width()) *
-                       GameConfig::OriginScreenResolution.x;
     rt->SetOffsetMax({0, 0});
-    rt->SetOffsetMin({left, 0});
+    rt->SetOffsetMin({leftOffset, 0});
+}
+
+// Reference units a screen keeps clear of a display cut-out on the left.
+float SafeAreaLeftOffset() {
+    const int width = ry::Screen::Width();
+    if (width <= 0) return 0;
+    return ry::Screen::SafeInsets().left / static_cast<float>(width) * GameConfig::OriginScreenResolution.x;
 }
 
 }  // namespace
@@ -52,7 +68,7 @@ const char* PopupMgr::CanvasObjectName(CanvasType type) {
     return "";
 }
 
-PopupMgr::PopupMgr(GameMgr* gameMgr) : gameMgr(gameMgr) {
+PopupMgr::PopupMgr(GameMgr* gameMgr) : gameMgr(gameMgr), timeHidePopupText(GameConfig::TIME_HIDE_POPUP_TEXT) {
     ry::Scene& scene = gameMgr->scene();
     trCanvasHome = FindOrReport(scene, CanvasObjectName(CanvasType::CanvasMainHome));
     trCanvasPopupHome = FindOrReport(scene, CanvasObjectName(CanvasType::CanvasPopupHome));
@@ -66,6 +82,8 @@ PopupMgr::PopupMgr(GameMgr* gameMgr) : gameMgr(gameMgr) {
                          kLoadingCanvasName + "\"");
     }
     SetLoading(true);
+    popupTextPrefab = ry::LoadTemplate(kPopupTextPath);
+    if (!popupTextPrefab) ry::LogError(std::string("PopupMgr: no toast template \"") + kPopupTextPath + "\"");
     for (const auto& [name, path] : UIConfig::UIPrefabPath()) uiPrefabs.emplace(name, UIInfo(path));
 }
 
@@ -97,7 +115,7 @@ const ry::Template* PopupMgr::TemplateOf(UIName name, UIInfo& info) {
         info.looked = true;
         // Screens not built yet are expected while the interface grows: only a
         // template that exists is loaded (and any fault in it reported).
-        if (ry::FindAssetFile("templates/" + info.uiResoucePath + ".json"))
+        if (TemplateFileExists(info.uiResoucePath))
             info.uiPrefab = ry::LoadTemplate(info.uiResoucePath);
         else
             ry::LogInfo("screen " + EnumToString(name) + ": no template \"" + info.uiResoucePath + "\" yet");
@@ -110,49 +128,85 @@ ry::GameObject* PopupMgr::ShowPopup(UIName popupname, CanvasType canvasType) {
     UIInfo& info = uiPrefabs[popupname];
     ry::GameObject* canvas = CanvasOf(canvasType);
     if (!canvas || !TemplateOf(popupname, info)) return nullptr;
-    ry::GameObject* screen = Spawn(info, *canvas);
+    // A screen already showing is not reused: every call adds an instance.
+    ry::GameObject* screen = SimplePool::Spawn(info.uiPrefab, {0, 0}, 0);
     if (!screen) return nullptr;
+    // Screens keep their template's name (the pool numbers its objects), so
+    // they can be found by name like any other part of the interface.
+    screen->SetName(info.uiPrefab->root().name);
+    PlaceOnCanvas(*screen, *canvas, SafeAreaLeftOffset());
     if (IsPopupCanvas(canvasType)) screen->SetAsLastSibling();
-    StretchOverCanvas(*screen);
-    screen->SetActive(true);
+    std::erase_if(info.shown, [screen](const ry::Ref<ry::GameObject>& r) { return !r || r.Get() == screen; });
+    info.shown.emplace_back(screen);
     return screen;
 }
 
-ry::GameObject* PopupMgr::Spawn(UIInfo& info, ry::GameObject& canvas) {
-    std::erase_if(info.instances, [](const ry::Ref<ry::GameObject>& r) { return !r; });
-    // A screen still showing is not reused: every call adds an instance.
-    for (auto& r : info.instances) {
-        if (r->activeSelf()) continue;
-        ry::GameObject* reused = r.Get();
-        // Back to the end of the list: it is now the most recent instance.
-        std::erase_if(info.instances, [reused](const ry::Ref<ry::GameObject>& x) { return x == reused; });
-        info.instances.push_back(reused);
-        reused->SetParent(&canvas, false);
-        return reused;
-    }
-    ry::GameObject* screen = ry::Instantiate(*info.uiPrefab, gameMgr->scene(), &canvas);
-    if (screen) info.instances.push_back(screen);
-    return screen;
+ry::GameObject* PopupMgr::ActiveInstance(UIName popupname) const {
+    auto it = uiPrefabs.find(popupname);
+    if (it == uiPrefabs.end() || !it->second.uiPrefab) return nullptr;
+    const auto& shown = it->second.shown;
+    for (auto r = shown.rbegin(); r != shown.rend(); ++r)
+        if (*r && (*r)->activeSelf()) return r->Get();
+    return nullptr;
 }
 
 void PopupMgr::HidePopUp(UIName popupname) {
-    auto it = uiPrefabs.find(popupname);
-    if (it == uiPrefabs.end()) return;
-    auto& instances = it->second.instances;
-    for (auto r = instances.rbegin(); r != instances.rend(); ++r) {
-        if (*r && (*r)->activeSelf()) {
-            (*r)->SetActive(false);
-            return;
+    if (ry::GameObject* screen = ActiveInstance(popupname)) SimplePool::Despawn(screen);
+}
+
+bool PopupMgr::CheckPopupActive(UIName popupname) const { return ActiveInstance(popupname) != nullptr; }
+
+void PopupMgr::ShowPopupText(const std::string& content, CanvasType canvasType) {
+    if (dictPopupTexts.contains(content)) return;
+    ry::GameObject* canvas = CanvasOf(canvasType);
+    if (!canvas || !popupTextPrefab) return;
+    ry::GameObject* toast = SimplePool::Spawn(popupTextPrefab, {0, 0}, 0);
+    if (!toast) return;
+    dictPopupTexts[content] = toast;
+    PlaceOnCanvas(*toast, *canvas, 0);
+    if (auto* text = toast->GetComponent<PopupText>()) text->SetContent(content);
+    ry::Ref<ry::GameObject> shownToast(toast);
+    gameMgr->DelayAction(timeHidePopupText, [this, shownToast, content] {
+        if (shownToast && shownToast->activeSelf()) SimplePool::Despawn(shownToast.Get());
+        dictPopupTexts.erase(content);
+    });
+}
+
+void PopupMgr::LoadPrefabSync(Callback callback) {
+    for (auto& [name, info] : uiPrefabs) TemplateOf(name, info);
+    if (callback) callback();
+}
+
+void PopupMgr::LoadPrefabAsync(Callback callback) {
+    callbackLoadAsyncDone = std::move(callback);
+    _maxojectloadasync = static_cast<int>(uiPrefabs.size());
+    if (_maxojectloadasync == 0) {
+        SetMaxObjectLoadAsync(0);
+        return;
+    }
+    for (auto& [name, info] : uiPrefabs) {
+        UIInfo* entry = &info;
+        if (entry->looked || !TemplateFileExists(entry->uiResoucePath)) {
+            // Already loaded, or nothing to load yet.
+            entry->looked = true;
+            gameMgr->DelayActionUseCoroutine(0, [this] { SetMaxObjectLoadAsync(_maxojectloadasync - 1); });
+            continue;
         }
+        gameMgr->LoadObjectAsync(entry->uiResoucePath, [this, entry](ry::TemplateRequest& request) {
+            entry->looked = true;
+            entry->uiPrefab = request.Result();
+            SetMaxObjectLoadAsync(_maxojectloadasync - 1);
+        });
     }
 }
 
-bool PopupMgr::CheckPopupActive(UIName popupname) const {
-    auto it = uiPrefabs.find(popupname);
-    if (it == uiPrefabs.end()) return false;
-    for (const auto& r : it->second.instances)
-        if (r && r->activeSelf()) return true;
-    return false;
+void PopupMgr::SetMaxObjectLoadAsync(int value) {
+    _maxojectloadasync = std::max(0, value);
+    if (_maxojectloadasync == 0 && callbackLoadAsyncDone) {
+        Callback done = std::move(callbackLoadAsyncDone);
+        callbackLoadAsyncDone = nullptr;
+        done();
+    }
 }
 
 }  // namespace game

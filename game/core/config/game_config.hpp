@@ -117,6 +117,8 @@ struct GameConfig {
     static constexpr ry::Color32 ColorHighlightBlue = {0, 104, 255, 90};
     // The reference screen size of the user-interface layout.
     static constexpr ry::Vec2 OriginScreenResolution = {1100.0f, 600.0f};
+    // Seconds a floating text toast ("UI/PopupText") stays up.
+    static constexpr float TIME_HIDE_POPUP_TEXT = 3.0f;
 
     // Hint text of each tutorial step (shown to the player as is).
     static const std::map<TutorialType, std::string>& DescriptionTutorials();

@@ -1,0 +1,235 @@
+// The road of an item from the item menu into the scene: the refusals, the
+// human layers, mirroring, the spawn effect, analytics and the tutorial prompts;
+// and the powers held under the finger.
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "engine/core/log.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/resources/instantiate.hpp"
+#include "game/core/config/game_config.hpp"
+#include "game/core/config/layermask_config.hpp"
+#include "game/core/game_mgr.hpp"
+#include "game/core/prefabs_mgr.hpp"
+#include "game/core/simple_pool.hpp"
+#include "game/data/game_data_mgr.hpp"
+#include "game/data/prefs_mgr.hpp"
+#include "game/objects/i_base_action_object.hpp"
+#include "game/objects/i_general_object.hpp"
+#include "game/objects/i_live_object.hpp"
+#include "game/sandbox/gameplay_mgr.hpp"
+#include "game/sandbox/sandbox_items.hpp"
+#include "game/sandbox/sandbox_stand_ins.hpp"
+#include "game/services/analytics_log_mgr.hpp"
+#include "game/services/game_event_log.hpp"
+#include "game/ui/popup_mgr.hpp"
+#include "game/ui/ui_gameplay.hpp"
+#include "game/ui/ui_mgr.hpp"
+
+namespace game {
+
+namespace {
+
+void EmitRefused(ObjectID id, const char* reason) {
+    GameEventLog::Emit("itemRefused", {{"objectID", EnumToString(id)}, {"reason", reason}});
+}
+
+bool StepDone(TutorialType step) { return PrefsMgr::IsShowTutType(step); }
+
+// The item's data row; nullopt (logged) when the item data has none.
+std::optional<DataWeapon> RowOf(ObjectID id) {
+    if (!GameMgr::instance || !GameMgr::instance->gameDataMgr) return std::nullopt;
+    try {
+        return GameMgr::instance->gameDataMgr->GetDataWeapon(id);
+    } catch (const std::exception& e) {
+        ry::LogError(std::string("sandbox: ") + e.what());
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+bool GameplayMgr::IsPointInGround(ry::Vec2 pos) const {
+    auto* world = ry::PhysicsWorld::Of(scene());
+    return world && world->Raycast(pos, {1, 0}, 0, {.layerMask = LayermaskConfig::maskGround()}).has_value();
+}
+
+bool GameplayMgr::IsPointBlocked(ry::Vec2 pos) const {
+    auto* world = ry::PhysicsWorld::Of(scene());
+    if (!world) return false;
+    if (IsPointInGround(pos)) return true;
+    return world->Raycast(pos, {1, 0}, 0, {.layerMask = LayermaskConfig::maskCanSelect()}).has_value();
+}
+
+bool GameplayMgr::IsFlipOn(CategoryItemType category) const {
+    if (!GameMgr::instance || !GameMgr::instance->uiMgr) return false;
+    UIGameplay* ui = GameMgr::instance->uiMgr->uiGameplay.Get();
+    if (!ui) return false;
+    auto it = ui->categoryFlipStatus.find(category);
+    return it != ui->categoryFlipStatus.end() && it->second;
+}
+
+void GameplayMgr::ShowLimitHuman() {
+    if (GameMgr::instance && GameMgr::instance->popupMgr)
+        GameMgr::instance->popupMgr->ShowPopupText(kLimitHumanMessage, CanvasType::CanvasPopupGeneral);
+    else
+        ry::LogInfo(std::string("sandbox: ") + kLimitHumanMessage);
+}
+
+ry::GameObject* GameplayMgr::CreateItem(ObjectID id, ry::Vec2 pos, float rotation) {
+    if (!GameMgr::instance || !GameMgr::instance->prefabMgr) return nullptr;
+    const ry::Template* prefab = nullptr;
+    try {
+        prefab = GameMgr::instance->prefabMgr->GetPrefab(id);
+    } catch (const std::exception& e) {
+        ry::LogError(std::string("sandbox: ") + e.what());
+        return nullptr;
+    }
+    if (!prefab) return nullptr;  // the registry has already said which file is missing
+    return ry::Instantiate(*prefab, scene(), pos, rotation);
+}
+
+void GameplayMgr::SpawnItemAtPos(ry::Vec2 pos) {
+    if (categorySelected == CategoryItemType::Power || categorySelected == CategoryItemType::Tool) return;
+    if (itemSelected == ObjectID::None) return;
+    if (SandboxStandIns::IsShowingMenuAction()) return;
+    ClearMultilSelected();
+
+    const ObjectID id = itemSelected;
+    // Items are never created inside ground or inside another item.
+    if (IsPointInGround(pos)) {
+        EmitRefused(id, "ground");
+        return;
+    }
+    if (IsPointBlocked(pos)) {
+        EmitRefused(id, "item");
+        return;
+    }
+
+    if (GameMgr::instance && GameMgr::instance->prefabMgr)
+        SimplePool::Spawn(GameMgr::instance->prefabMgr->GetPrefab(PrefabName::EffectSpawnItem), pos, 0);
+    AnalyticsLogMgr::FireBaseLogEvent("DropItem", {{"ItemId", EnumToString(id)}});
+
+    float rotation = 0;
+    CategoryItemType category = categorySelected;
+    if (auto row = RowOf(id)) {
+        rotation = row->rotationSpawnZ;
+        category = row->groupType;
+    }
+
+    if (GameConfig::IsLivingItem(id)) {
+        SpawnLivingItem(id, pos, rotation, category);
+        ShowTutorialAfterLiving();
+        return;
+    }
+
+    ry::GameObject* go = CreateItem(id, pos, rotation);
+    if (!go) {
+        EmitRefused(id, "template");
+        return;
+    }
+    if (IGeneralObject* item = go->GetComponent<IGeneralObject>()) {
+        if (IsFlipOn(item->GetCategoryItem()))
+            if (auto* action = go->GetComponent<IBaseActionObject>()) action->Flip();
+        item->EndDrag();
+        category = item->GetCategoryItem();
+    }
+    if (category == CategoryItemType::Clothes && IsFlipOn(CategoryItemType::Clothes)) {
+        const ry::Vec2 s = go->localScale();
+        go->SetLocalScale({-std::fabs(s.x), s.y});
+    }
+    allObjects.emplace_back(go);
+    GameEventLog::Emit("itemSpawned", {{"objectID", EnumToString(id)}, {"x", pos.x}, {"y", pos.y}});
+    ShowTutorialAfterItem(category, id);
+}
+
+void GameplayMgr::SpawnLivingItem(ObjectID id, ry::Vec2 pos, float rotation, CategoryItemType category) {
+    if (layerHumanAvailables.empty()) {
+        ShowLimitHuman();
+        EmitRefused(id, kLimitHumanMessage);
+        return;
+    }
+    ry::GameObject* go = CreateItem(id, pos, rotation);
+    if (!go) {
+        EmitRefused(id, "template");
+        return;
+    }
+    const int layer = layerHumanAvailables.front();
+    ILiveObject* live = go->GetComponent<ILiveObject>();
+    if (live) live->SetInitLayer(layer);
+    if (IsFlipOn(category))
+        if (auto* action = go->GetComponent<IBaseActionObject>()) action->Flip();
+    if (live) live->EndDrag();
+    if (GameConfig::IsHuman(id)) {
+        // The alien is handed the layer too but leaves it free.
+        layerHumanAvailables.erase(layerHumanAvailables.begin());
+        humanLayerOwners_.emplace_back(go, layer);
+    }
+    livingObjects.emplace_back(go);
+    allObjects.emplace_back(go);
+    GameEventLog::Emit("itemSpawned", {{"objectID", EnumToString(id)}, {"x", pos.x}, {"y", pos.y}});
+}
+
+// Evaluated even when "Limit Human" stopped the spawn.
+void GameplayMgr::ShowTutorialAfterLiving() {
+    if (!StepDone(TutorialType::ShowMenuAction)) {
+        SandboxStandIns::ShowTutorial(TutorialType::ShowMenuAction);
+    } else if (!StepDone(TutorialType::HumanAutoAttack) && livingObjects.size() == 2) {
+        SandboxStandIns::ShowTutorial(TutorialType::HumanAutoAttack);
+    } else if (!StepDone(TutorialType::UsePower) && CountObjectInMap(ObjectID::PlasticMan) == 2) {
+        SandboxStandIns::ShowTutorial(TutorialType::UsePower);
+    }
+}
+
+void GameplayMgr::ShowTutorialAfterItem(CategoryItemType category, ObjectID id) {
+    using C = CategoryItemType;
+    using T = TutorialType;
+    // First match wins.
+    struct Rule {
+        bool applies;
+        TutorialType step;
+    };
+    const Rule rules[] = {
+        {category == C::FireArm, T::HoldAndUseMiniBar},
+        {category == C::Stabbing, T::HumanHoldWeapon},
+        {category == C::Explosive, T::MultilSelect},
+        {category == C::Material, T::UseConnectTool},
+        {category == C::Material && CountObjectInmapOfCategory(C::Material) == 3, T::ResizeObject},
+        {category == C::Chemical, T::ActiveSyringe},
+        {category == C::Clothes, T::WearClothes},
+        {id == ObjectID::YonduArrow, T::UseYonduArrow},
+    };
+    for (const Rule& r : rules) {
+        if (r.applies && !StepDone(r.step)) {
+            SandboxStandIns::ShowTutorial(r.step);
+            return;
+        }
+    }
+}
+
+// --- powers --------------------------------------------------------------------------
+
+void GameplayMgr::SpawnPowerItemAtPos(ry::Vec2 pos) {
+    if (!GameMgr::instance || !GameMgr::instance->prefabMgr || itemSelected == ObjectID::None) return;
+    float rotation = 0;
+    if (auto row = RowOf(itemSelected)) rotation = row->rotationSpawnZ;
+    const ry::Template* prefab = nullptr;
+    try {
+        prefab = GameMgr::instance->prefabMgr->GetPrefab(itemSelected);
+    } catch (const std::exception& e) {
+        ry::LogError(std::string("sandbox: ") + e.what());
+    }
+    itemPowerTemp = SimplePool::Spawn(prefab, pos, rotation);
+}
+
+void GameplayMgr::DespawnPowerItem() {
+    if (itemPowerTemp && (itemSelected == ObjectID::Fire || itemSelected == ObjectID::Pull))
+        SimplePool::Despawn(itemPowerTemp.Get());
+    itemPowerTemp = nullptr;
+}
+
+}  // namespace game

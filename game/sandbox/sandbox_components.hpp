@@ -1,0 +1,13 @@
+#pragma once
+// The sandbox's template component types.
+
+namespace ry {
+class ComponentRegistry;
+}
+
+namespace game {
+
+// "RectMultilSelectController", "PlainConnectorLine".
+void RegisterSandboxComponents(ry::ComponentRegistry& registry);
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#pragma once
+// How the sandbox looks at an item's root object: through its interfaces only.
+
+#include <string>
+
+#include "engine/core/game_object.hpp"
+#include "game/objects/i_general_object.hpp"
+
+namespace game {
+
+// The item interface on the object itself, else the nearest one above it.
+inline IGeneralObject* ItemInterfaceOf(const ry::GameObject& go) { return go.GetComponentInParent<IGeneralObject>(); }
+
+// The object carrying an item interface (the item a touched collider belongs to).
+inline ry::GameObject* ItemObjectOf(ry::GameObject& go) {
+    auto* item = go.GetComponentInParent<IGeneralObject>();
+    auto* component = dynamic_cast<ry::Component*>(item);
+    return component ? &component->gameObject() : nullptr;
+}
+
+// The item's ObjectID name for logs and events ("None" for a non-item).
+inline std::string ObjectName(const ry::GameObject& go) {
+    IGeneralObject* item = ItemInterfaceOf(go);
+    return EnumToString(item ? item->GetObjectId() : ObjectID::None);
+}
+
+}  // namespace game

@@ -100,11 +100,22 @@ ScenarioStep ReadStep(const json& j) {
     return s;
 }
 
+// Each name is looked for under the one before it, at any depth (direct
+// children first), so a path names only the landmarks: "UIGameplay/tabMaterial".
 GameObject* FindByPath(Scene& scene, const std::string& path) {
-    const size_t slash = path.find('/');
-    GameObject* first = scene.Find(path.substr(0, slash));
-    if (!first || slash == std::string::npos) return first;
-    return first->FindPath(path.substr(slash + 1));
+    size_t start = 0;
+    GameObject* at = nullptr;
+    while (start <= path.size()) {
+        const size_t slash = path.find('/', start);
+        const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (!name.empty()) {
+            at = at ? at->FindRecursive(name) : scene.Find(name);
+            if (!at) return nullptr;
+        }
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return at;
 }
 
 }  // namespace

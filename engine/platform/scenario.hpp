@@ -11,6 +11,7 @@
 //     {"release": {}},                                      // finger up where it is
 //     {"drag": {"from": {"world": [0, 1]}, "to": {"world": [3, 1]}}, "seconds": 0.5},
 //     {"pressUI": "UIGameplay/containTabItem/tabMaterial"}, // tap the centre of that element
+//                                                           // (each name at any depth below the last)
 //     {"key": "Z", "ctrl": true},                           // a key press (SDL key names)
 //     {"screenshot": "shot.png"}
 //   ]}

@@ -275,6 +275,7 @@ void UIGameplay::BuildCategoryMenu(CategoryItemType category) {
         if (!HasIconArt(row.spriteUIPath)) continue;
         ry::GameObject* button = ry::Instantiate(*buttonTemplate, scene(), grid);
         if (!button) continue;
+        button->SetName(std::string(EnumName(id)));  // findable by item, e.g. from scripted runs
         button->SetActive(!row.isHideItem);
         if (auto icon = ComponentOf<ry::Image>(button->FindRecursive("icon"))) icon->sprite = row.spriteUIPath;
         SetMarker(button, "active", false);

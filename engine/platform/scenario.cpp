@@ -50,7 +50,7 @@ std::string ReadString(const json& v, const char* what) {
 
 ScenarioStep ReadStep(const json& j) {
     if (!j.is_object()) Fail("a step is an object such as {\"wait\": 1}");
-    static const char* kActions[] = {"wait", "tap", "press", "move", "release", "drag", "pressUI", "key", "screenshot"};
+    static const char* kActions[] = {"wait", "tap", "press", "move", "release", "drag", "pressUI", "key", "wheel", "screenshot"};
     std::string action;
     for (const char* a : kActions) {
         if (!j.contains(a)) continue;
@@ -60,7 +60,7 @@ ScenarioStep ReadStep(const json& j) {
     if (action.empty()) {
         std::string keys;
         for (auto it = j.begin(); it != j.end(); ++it) keys += (keys.empty() ? "" : ", ") + it.key();
-        Fail("no known action (wait, tap, press, move, release, drag, pressUI, key, screenshot) in {" + keys + "}");
+        Fail("no known action (wait, tap, press, move, release, drag, pressUI, key, wheel, screenshot) in {" + keys + "}");
     }
     ScenarioStep s;
     const json& v = j.at(action);
@@ -93,6 +93,12 @@ ScenarioStep ReadStep(const json& j) {
         if (SDL_GetScancodeFromName(s.text.c_str()) == SDL_SCANCODE_UNKNOWN) Fail("unknown key name '" + s.text + "'");
         s.ctrl = j.value("ctrl", false);
         s.shift = j.value("shift", false);
+    } else if (action == "wheel") {
+        s.kind = K::Wheel;
+        s.from = ReadPoint(v, "wheel");
+        const json n = j.value("notches", json());
+        if (!n.is_number() || n.get<float>() == 0) Fail("\"wheel\" needs \"notches\", a non-zero number");
+        s.notches = n.get<float>();
     } else {
         s.kind = K::Screenshot;
         s.text = ReadString(v, "\"screenshot\"");
@@ -273,6 +279,12 @@ bool ScenarioRunner::Play(const ScenarioStep& s, const Scenario& scenario, std::
             host_.RunFrames(1);
             return true;
         }
+        case K::Wheel:
+            if (!ToScreen(s.from, a, error)) return false;
+            in.MouseMove(a);
+            in.MouseWheel(a, s.notches);
+            host_.RunFrames(3);  // the wheel's pinch spreads over a few frames
+            return true;
         case K::Screenshot:
             // The picture shows the last frame drawn.
             if (!host_.SaveScreenshot(s.text, error)) return false;

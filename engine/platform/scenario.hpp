@@ -13,6 +13,7 @@
 //     {"pressUI": "UIGameplay/containTabItem/tabMaterial"}, // tap the centre of that element
 //                                                           // (each name at any depth below the last)
 //     {"key": "Z", "ctrl": true},                           // a key press (SDL key names)
+//     {"wheel": {"world": [0, 0]}, "notches": -2},          // mouse wheel: a pinch around the point
 //     {"screenshot": "shot.png"}
 //   ]}
 //
@@ -37,13 +38,14 @@ struct ScenarioPoint {
 };
 
 struct ScenarioStep {
-    enum class Kind { Wait, Tap, Press, Move, Release, Drag, PressUI, Key, Screenshot };
+    enum class Kind { Wait, Tap, Press, Move, Release, Drag, PressUI, Key, Wheel, Screenshot };
     Kind kind = Kind::Wait;
     int number = 0;        // 1-based, for messages
     double seconds = 0;    // wait, move and drag length
     ScenarioPoint from, to;
     std::string text;      // UI path, key name or screenshot file
     bool ctrl = false, shift = false;
+    float notches = 0;     // wheel
 };
 
 struct Scenario {

@@ -32,6 +32,7 @@ TEST(ScenarioParseTest, MalformedFilesNameTheStepAndTheProblem) {
         {"[{\"key\": \"NoSuchKey\"}]", "unknown key name 'NoSuchKey'"},
         {"[{\"wait\": 1, \"tap\": {\"world\": [0, 0]}}]", "has two actions"},
         {"[{\"screenshot\": \"\"}]", "must be a non-empty string"},
+        {"[{\"wheel\": {\"world\": [0, 0]}}]", "\"wheel\" needs \"notches\""},
     };
     for (const Case& c : cases) {
         std::string err;

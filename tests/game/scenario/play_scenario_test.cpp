@@ -79,5 +79,23 @@ TEST_F(PlayScenarioTest, HomeMapMenuPlaceUndo) {
     EXPECT_EQ(dropItems, 3);
 }
 
+// The example session shipped in scenarios/ keeps working.
+TEST_F(PlayScenarioTest, ShippedFirstSessionPlaysThrough) {
+    ry::EngineHost host({.headless = true, .offline = true, .dataDir = dataDir, .audio = false});
+    GameMgr* hub = BuildFirstScene(host);
+    const auto file = std::filesystem::path(RAGYARD_ASSET_SOURCE_DIR).parent_path() / "scenarios" / "first_session.json";
+    std::string err;
+    auto scenario = ry::LoadScenarioFile(file.string(), &err);
+    ASSERT_TRUE(scenario) << err;
+    ry::ScenarioRunner runner(host);
+    ASSERT_TRUE(runner.Run(*scenario, &err)) << err;
+    EXPECT_EQ(Count("itemSpawned"), 6);
+    EXPECT_EQ(Count("undo", "StoneWall"), 1);
+    EXPECT_EQ(Count("selectionStarted"), 1);
+    EXPECT_EQ(Count("itemDeleted", "Iron1ton"), 1);
+    EXPECT_EQ(Count("pinch"), 1);
+    EXPECT_EQ(hub->gameplayMgr->allObjects.size(), 4u);  // two crates, the wall, the glass
+}
+
 }  // namespace
 }  // namespace game

@@ -21,17 +21,6 @@ void ReadSorting(FieldReader& f, RenderComponent& rc) {
     rc.SetSortingOrder(order);
 }
 
-template <class E, size_t N>
-E ReadEnum(FieldReader& f, std::string_view key, const std::pair<const char*, E> (&names)[N], E def) {
-    if (!f.Has(key)) return def;
-    std::string v = f.String(key);
-    for (auto& [name, value] : names)
-        if (v == name) return value;
-    std::string list;
-    for (auto& [name, value] : names) list += (list.empty() ? "" : ", ") + std::string(name);
-    f.Error(key, "unknown value '" + v + "' (" + list + ")");
-    return def;
-}
 
 constexpr std::pair<const char*, SpriteDrawMode> kDrawModes[] = {
     {"Simple", SpriteDrawMode::Simple}, {"Sliced", SpriteDrawMode::Sliced}, {"Tiled", SpriteDrawMode::Tiled}};
@@ -48,7 +37,7 @@ void RegisterRenderComponents(ComponentRegistry& r) {
         if (std::string path = f.String("sprite"); !path.empty()) sr->SetSprite(SpriteLibrary::Get().LoadSprite(path));
         sr->SetColor(f.Colour("color", Color::White()));
         ReadSorting(f, *sr);
-        sr->SetDrawMode(ReadEnum(f, "drawMode", kDrawModes, SpriteDrawMode::Simple));
+        sr->SetDrawMode(f.Enum("drawMode", kDrawModes, SpriteDrawMode::Simple));
         if (f.Has("size")) sr->SetSize(f.Vector("size"));
         return sr;
     });
@@ -79,8 +68,8 @@ void RegisterRenderComponents(ComponentRegistry& r) {
         t->SetText(f.String("text"));
         t->style().size = f.Int("size", t->style().size);
         t->style().color = f.Colour("color", Color::White());
-        t->style().hAlign = ReadEnum(f, "hAlign", kHAligns, HAlign::Center);
-        t->style().vAlign = ReadEnum(f, "vAlign", kVAligns, VAlign::Middle);
+        t->style().hAlign = f.Enum("hAlign", kHAligns, HAlign::Center);
+        t->style().vAlign = f.Enum("vAlign", kVAligns, VAlign::Middle);
         t->SetBoxSize(f.Vector("box"));
         ReadSorting(f, *t);
         return t;

@@ -26,6 +26,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -52,6 +53,19 @@ public:
     Color Colour(std::string_view key, Color def = Color::White());  // [r,g,b,a] 0..1 or "#rrggbbaa"
     std::vector<float> Floats(std::string_view key);
     std::vector<std::string> Strings(std::string_view key);
+    // A field naming one value of a table such as {{"Simple", Mode::Simple}, ...};
+    // an unknown name is an error that lists the known ones.
+    template <class E, size_t N>
+    E Enum(std::string_view key, const std::pair<const char*, E> (&names)[N], E def) {
+        if (!Has(key)) return def;
+        const std::string v = String(key);
+        for (auto& [name, value] : names)
+            if (v == name) return value;
+        std::string list;
+        for (auto& [name, value] : names) list += (list.empty() ? "" : ", ") + std::string(name);
+        Error(key, "unknown value '" + v + "' (" + list + ")");
+        return def;
+    }
     const nlohmann::json* Raw(std::string_view key) const;  // for structured fields
 
     // Required fields: an error when absent.

@@ -19,17 +19,6 @@ namespace ry {
 
 namespace {
 
-template <class E, size_t N>
-E ReadEnum(FieldReader& f, std::string_view key, const std::pair<const char*, E> (&names)[N], E def) {
-    if (!f.Has(key)) return def;
-    std::string v = f.String(key);
-    for (auto& [name, value] : names)
-        if (v == name) return value;
-    std::string list;
-    for (auto& [name, value] : names) list += (list.empty() ? "" : ", ") + std::string(name);
-    f.Error(key, "unknown value '" + v + "' (" + list + ")");
-    return def;
-}
 
 constexpr std::pair<const char*, TextAnchor> kAnchors[] = {
     {"UpperLeft", TextAnchor::UpperLeft},     {"UpperCenter", TextAnchor::UpperCenter},
@@ -66,7 +55,7 @@ void ReadGraphic(FieldReader& f, Graphic& g) {
 void ReadLayoutGroup(FieldReader& f, LayoutGroup& g) {
     float p[4];
     if (ReadFour(f, "padding", p, "left, right, top, bottom")) g.padding = {p[0], p[1], p[2], p[3]};
-    g.childAlignment = ReadEnum(f, "childAlignment", kAnchors, TextAnchor::UpperLeft);
+    g.childAlignment = f.Enum("childAlignment", kAnchors, TextAnchor::UpperLeft);
 }
 
 template <class Group>
@@ -109,7 +98,7 @@ void RegisterUIComponents(ComponentRegistry& r) {
         auto* img = go.AddComponent<Image>();
         ReadGraphic(f, *img);
         img->sprite = f.String("sprite");
-        img->type = ReadEnum(f, "imageType", kImageTypes, Image::Type::Simple);
+        img->type = f.Enum("imageType", kImageTypes, Image::Type::Simple);
         float b[4];
         if (ReadFour(f, "border", b, "left, bottom, right, top")) {
             img->borderLeft = b[0];
@@ -120,7 +109,7 @@ void RegisterUIComponents(ComponentRegistry& r) {
         img->pixelsPerUnitMultiplier = f.Float("pixelsPerUnitMultiplier", 1);
         if (img->pixelsPerUnitMultiplier <= 0) f.Error("pixelsPerUnitMultiplier", "must be positive");
         img->preserveAspect = f.Bool("preserveAspect", false);
-        img->fillMethod = ReadEnum(f, "fillMethod", kFillMethods, Image::FillMethod::Horizontal);
+        img->fillMethod = f.Enum("fillMethod", kFillMethods, Image::FillMethod::Horizontal);
         img->fillAmount = f.Float("fillAmount", 1);
         return img;
     });
@@ -130,7 +119,7 @@ void RegisterUIComponents(ComponentRegistry& r) {
         t->text = f.String("text");
         t->fontSize = f.Float("fontSize", t->fontSize);
         if (t->fontSize <= 0) f.Error("fontSize", "must be positive");
-        t->alignment = ReadEnum(f, "alignment", kAnchors, TextAnchor::MiddleCenter);
+        t->alignment = f.Enum("alignment", kAnchors, TextAnchor::MiddleCenter);
         t->font = f.String("font");
         t->lineSpacing = f.Float("lineSpacing", 1);
         t->wrap = f.Bool("wrap", true);
@@ -178,7 +167,7 @@ void RegisterUIComponents(ComponentRegistry& r) {
         ReadLayoutGroup(f, *g);
         g->cellSize = f.Vector("cellSize", g->cellSize);
         g->spacing = f.Vector("spacing", {});
-        g->constraint = ReadEnum(f, "constraint", kConstraints, GridLayoutGroup::Constraint::Flexible);
+        g->constraint = f.Enum("constraint", kConstraints, GridLayoutGroup::Constraint::Flexible);
         g->constraintCount = f.Int("constraintCount", g->constraintCount);
         if (g->constraintCount < 1) f.Error("constraintCount", "must be at least 1");
         return g;

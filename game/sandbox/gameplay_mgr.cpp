@@ -4,6 +4,8 @@
 
 #include "game/sandbox/gameplay_mgr.hpp"
 
+#include <functional>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -316,46 +318,40 @@ ry::GameObject* GameplayMgr::RegisteredRootOf(ry::GameObject& go) const {
 
 namespace {
 
-float PlaneDistance(const ry::GameObject& a, const ry::GameObject& b) {
-    const ry::Vec2 d = a.position() - b.position();
-    return std::sqrt(d.x * d.x + d.y * d.y);
-}
+float PlaneDistance(const ry::GameObject& a, const ry::GameObject& b) { return ry::Distance(a.position(), b.position()); }
 
 }  // namespace
 
-ry::GameObject* GameplayMgr::FindNearestLiveObject(ry::GameObject& trTarget, float radius, ry::GameObject* excludeObj,
-                                                   bool isLiving, bool isFront) const {
+ry::GameObject* GameplayMgr::NearestLiving(ry::GameObject& trTarget, float radius, ry::GameObject* excludeObj,
+                                           const std::function<bool(ry::GameObject&, ILiveObject*)>& accept) const {
     ry::GameObject* best = nullptr;
     for (const auto& entry : livingObjects) {
         if (!Exists(entry) || entry.Get() == excludeObj) continue;
         ry::GameObject& candidate = *entry;
         const float d = PlaneDistance(candidate, trTarget);
-        if (d > radius) continue;
-        ILiveObject* live = candidate.GetComponent<ILiveObject>();
-        if (isLiving && live && live->IsDied()) continue;
-        if (isFront && (candidate.position().x - trTarget.position().x) * trTarget.lossyScale().x <= 0) continue;
+        if (d > radius || !accept(candidate, candidate.GetComponent<ILiveObject>())) continue;
         best = &candidate;
         radius = d;
     }
     return best;
+}
+
+ry::GameObject* GameplayMgr::FindNearestLiveObject(ry::GameObject& trTarget, float radius, ry::GameObject* excludeObj,
+                                                   bool isLiving, bool isFront) const {
+    return NearestLiving(trTarget, radius, excludeObj, [&](ry::GameObject& candidate, ILiveObject* live) {
+        if (isLiving && live && live->IsDied()) return false;
+        // In front: on the side the target faces (the sign of its x scale).
+        return !isFront || (candidate.position().x - trTarget.position().x) * trTarget.lossyScale().x > 0;
+    });
 }
 
 ry::GameObject* GameplayMgr::FindNearestLiveObject(ry::GameObject& trTarget, float radius, ry::GameObject* excludeObj,
                                                    TeamLivingType originTeam, bool isLiving) const {
-    ry::GameObject* best = nullptr;
-    for (const auto& entry : livingObjects) {
-        if (!Exists(entry) || entry.Get() == excludeObj) continue;
-        ry::GameObject& candidate = *entry;
-        const float d = PlaneDistance(candidate, trTarget);
-        if (d > radius) continue;
-        ILiveObject* live = candidate.GetComponent<ILiveObject>();
-        if (isLiving && live && live->IsDied()) continue;
+    return NearestLiving(trTarget, radius, excludeObj, [&](ry::GameObject&, ILiveObject* live) {
+        if (isLiving && live && live->IsDied()) return false;
         const TeamLivingType team = live ? live->GetTeamType() : TeamLivingType::None;
-        if (originTeam != TeamLivingType::None && team == originTeam) continue;
-        best = &candidate;
-        radius = d;
-    }
-    return best;
+        return originTeam == TeamLivingType::None || team != originTeam;
+    });
 }
 
 ry::GameObject* GameplayMgr::FindNearestHuman(ry::GameObject& trTarget, float radius) const {

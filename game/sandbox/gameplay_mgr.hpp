@@ -10,6 +10,7 @@
 // long press into the selection rectangle, draw a connector, hold a power, double
 // tap, pan and pinch.
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -38,6 +39,7 @@ class Joint;
 namespace game {
 
 class RectMultilSelectController;
+class ILiveObject;
 
 class GameplayMgr : public ry::Component {
 public:
@@ -146,6 +148,9 @@ public:
     void OnDestroy() override;
 
 private:
+    // The nearest registered living object within `radius` that `accept` allows.
+    ry::GameObject* NearestLiving(ry::GameObject& trTarget, float radius, ry::GameObject* excludeObj,
+                                  const std::function<bool(ry::GameObject&, ILiveObject*)>& accept) const;
     // One finger of this frame as the touch routine sees it, with its index in
     // the input's touch list (what the UI's over-UI test is asked with).
     struct FrameTouch {

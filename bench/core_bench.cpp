@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "alloc_counter.hpp"
+#include "tests/support/counting_allocator.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
 #include "engine/tween/tween_system.hpp"
@@ -143,10 +143,10 @@ void SteadyStateAllocations() {
         tweens.DelayedCall(0.3f, [&loops] { ++loops; }, o).SetLoops(-1);
     }
     for (int i = 0; i < 60; ++i) scene.Frame(1.0 / 60.0);  // warm up
-    const size_t before = bench::Allocations();
+    const size_t before = counting_allocator::Count();
     const int frames = 600;
     for (int i = 0; i < frames; ++i) scene.Frame(1.0 / 60.0);
-    const size_t after = bench::Allocations();
+    const size_t after = counting_allocator::Count();
     std::printf("heap allocations per steady-state frame (500 idle objects, 100 updating objects "
                 "with waiting routines, 200 looping tweens): %.3f\n",
                 static_cast<double>(after - before) / frames);

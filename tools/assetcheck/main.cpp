@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/common/text_position.hpp"
 #include "tools/assetcheck/csv_table.hpp"
 #include "tools/assetcheck/resource_kinds.hpp"
 
@@ -78,18 +79,6 @@ std::vector<fs::path> FilesUnder(const fs::path& dir, const std::string& ext) {
     return out;
 }
 
-std::string LineAndColumn(const std::string& text, size_t byte) {
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
 
 std::string Escape(const std::string& key) {
     // JSON pointer escaping, so the place can be pasted into a pointer lookup.
@@ -136,7 +125,7 @@ void CheckTemplate(const fs::path& assets, const fs::path& file, Report& report)
         // Templates may carry // comments, as the template loader allows.
         WalkJson(assets, file, "", nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true), report);
     } catch (const nlohmann::json::parse_error& e) {
-        report.Add(file, LineAndColumn(text, e.byte), std::string("invalid JSON (") + e.what() + ")");
+        report.Add(file, tools::LineAndColumn(text, e.byte), std::string("invalid JSON (") + e.what() + ")");
     }
 }
 

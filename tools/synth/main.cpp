@@ -14,25 +14,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/common/text_position.hpp"
 #include "tools/synth/recipe.hpp"
 #include "tools/synth/render.hpp"
 #include "tools/synth/wav_file.hpp"
 
 namespace {
 
-// "line L, column C" of a byte offset, for JSON syntax errors.
-std::string LineAndColumn(const std::string& text, size_t byte) {
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
 
 int Fail(const std::string& file, const std::string& message) {
     std::cerr << file << ": " << message << "\n";
@@ -59,7 +47,7 @@ int main(int argc, char** argv) {
     try {
         doc = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
-        return Fail(recipePath, LineAndColumn(text, e.byte) + ": invalid JSON (" + e.what() + ")");
+        return Fail(recipePath, tools::LineAndColumn(text, e.byte) + ": invalid JSON (" + e.what() + ")");
     }
 
     synth::Recipe recipe;

@@ -3,42 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
 #include "engine/render/particles_emitter.hpp"
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<int> g_allocations{0};
-}  // namespace
-
-namespace {
-void* CountedAlloc(std::size_t size) noexcept {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* CountedAllocOrThrow(std::size_t size) {
-    if (void* p = CountedAlloc(size)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-// Every plain form, so that no allocation bypasses the count and every block
-// goes back the way it came.
-void* operator new(std::size_t size) { return CountedAllocOrThrow(size); }
-void* operator new[](std::size_t size) { return CountedAllocOrThrow(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return CountedAlloc(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return CountedAlloc(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#include "tests/support/counting_allocator.hpp"
 
 namespace ry::test {
 namespace {
@@ -71,11 +39,9 @@ TEST(ParticleAllocation, SteadyStateFramesAllocateNothing) {
     go->SetActive(true);
 
     for (int i = 0; i < 120; ++i) e->Simulate(1.0f / 60);  // warm up: buffers reach their size
-    g_allocations = 0;
-    g_counting = true;
+    const size_t before = counting_allocator::Count();
     for (int i = 0; i < 240; ++i) e->Simulate(1.0f / 60);
-    g_counting = false;
-    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(counting_allocator::Count() - before, 0u);
     EXPECT_GT(receiver->hits, 0) << "the collision path was exercised";
     EXPECT_GT(e->particleCount(), 0);
 }

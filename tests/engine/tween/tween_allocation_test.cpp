@@ -1,35 +1,7 @@
-// Running tweens must not allocate per frame. This file replaces the global
-// allocator of the test binary with a counting one.
+// Running tweens must not allocate per frame (the test binary counts every allocation).
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "tests/support/counting_allocator.hpp"
 #include "tween_fixture.hpp"
-
-namespace {
-std::atomic<size_t> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-// The standard library's temporary buffers use the nothrow form: it must pair
-// with the free() below too.
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& tag) noexcept { return operator new(n, tag); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace ry::test {
 namespace {
@@ -56,15 +28,15 @@ TEST_F(TweenAllocation, RunningTweensDoNotAllocatePerFrame) {
     tweens.PathMove(drone, path, 50, true).SetLoops(-1, LoopType::Yoyo);
     Frames(5, 1.0 / 60);  // warm up: every tween has started
 
-    const size_t before = g_allocations.load();
+    const size_t before = counting_allocator::Count();
     Frames(300, 1.0 / 60);
-    const size_t during = g_allocations.load() - before;
+    const size_t during = counting_allocator::Count() - before;
 
     EXPECT_EQ(during, 0u);
     EXPECT_EQ(tweens.ActiveCount(), 101u);
     // The counter does see allocations (a path copies its waypoints).
     tweens.PathMove(drone, path, 1);
-    EXPECT_GT(g_allocations.load(), before);
+    EXPECT_GT(counting_allocator::Count(), before);
     EXPECT_GT(loopCalls, 0);
     EXPECT_GT(updates, 0);
     (void)sink;

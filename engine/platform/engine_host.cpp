@@ -107,7 +107,7 @@ void EngineHost::CreateSystems() {
     renderer_->SetScreenSize(screenSize());
     uiDraw_ = std::make_unique<UIDrawSource>(*scene_);
     renderer_->AddSource(uiDraw_.get());
-    if (options_.debugPhysics) {
+    if (options_.debugPhysics && backend_) {  // the outlines only matter when something is drawn
         physicsDebug_ = std::make_unique<PhysicsDebugView>();
         physics_->SetDebugDraw(physicsDebug_.get());
         physics_->SetDebugDrawEnabled(true);

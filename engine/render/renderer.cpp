@@ -30,10 +30,15 @@ Camera* Renderer::RenderingCamera() const {
     return best;
 }
 
-void Renderer::BuildFrame() {
-    Vec2 size = screenSize();
+void Renderer::UpdateCameras() {
+    const Vec2 size = screenSize();
     for (Camera* c : Camera::All())
         if (&c->gameObject().scene() == &scene_) c->SetPixelSize(size);
+}
+
+void Renderer::BuildFrame() {
+    UpdateCameras();
+    const Vec2 size = screenSize();
 
     world_.Clear();
     screen_.Clear();
@@ -50,9 +55,13 @@ void Renderer::BuildFrame() {
 }
 
 void Renderer::OnRender() {
-    BuildFrame();
     ++frames_;
-    if (!backend_) return;
+    // Without a backend nothing is drawn, so the lists are not built either
+    // (logic-only runs: tests, benchmarks, the headless game); BuildFrame()
+    // still builds them on demand. Cameras always learn the frame size: touches
+    // are turned into world points through them.
+    if (!backend_) return UpdateCameras();
+    BuildFrame();
     Camera* cam = RenderingCamera();
     backend_->BeginFrame(cam ? cam->backgroundColor() : Color::Black());
     if (cam) backend_->DrawWorld(world_, *cam);

@@ -32,8 +32,12 @@ public:
     void OnRender() override;
     void OnSceneClosed() override;
 
-    // Builds and sorts both lists for the current scene state (OnRender does this).
+    // Builds and sorts both lists for the current scene state (OnRender does this
+    // when there is a backend to draw them).
     void BuildFrame();
+
+    // Tells every camera of the scene the frame size (OnRender does this every frame).
+    void UpdateCameras();
 
     // The enabled camera of this scene that renders, lowest depth first.
     Camera* RenderingCamera() const;

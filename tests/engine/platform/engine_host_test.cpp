@@ -102,6 +102,9 @@ namespace {
 TEST(EngineHostTest, PhysicsDebugViewOutlinesCollidersOnTop) {
     auto debugItems = [](bool on) {
         EngineHostOptions o;
+        o.render = true;
+        o.width = 200;
+        o.height = 120;
         o.debugPhysics = on;
         EngineHost host(o);
         host.scene().CreateObject("Main Camera")->AddComponent<Camera>();

@@ -14,7 +14,9 @@ namespace {
 class FreshInstall : public ::testing::Test {
 protected:
     void SetUp() override {
-        ry::PreferenceStore::SetDataFolderOverride(::testing::TempDir() + "ragyard_prefs_mgr_test");
+        // One folder per test: ctest runs these side by side in separate processes.
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        ry::PreferenceStore::SetDataFolderOverride(::testing::TempDir() + "ragyard_prefs_mgr_" + info->name());
         Store().Load();
         Store().DeleteAll();
         PrefsMgr::SetOnClickNewItem([this](ObjectID id) { clicked.push_back(id); });

@@ -20,7 +20,9 @@ namespace {
 class PlayScenarioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dataDir = ::testing::TempDir() + "ragyard_play_scenario";
+        // One folder per test: ctest runs the tests of this file side by side.
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dataDir = ::testing::TempDir() + "ragyard_play_scenario_" + info->name();
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
         ry::PreferenceStore::SetDataFolderOverride(dataDir);

@@ -270,12 +270,12 @@ void GameplayMgr::ReturnHumanLayer(int layer) {
     layerHumanAvailables.push_back(layer);
 }
 
-void GameplayMgr::RemoveFromLists(ry::GameObject* go) {
+void GameplayMgr::RemoveFromLists(ry::GameObject* go, bool alsoLiving) {
     auto drop = [go](std::vector<ry::Ref<ry::GameObject>>& list) {
         list.erase(std::remove_if(list.begin(), list.end(), [go](const auto& r) { return r.Get() == go; }), list.end());
     };
     drop(allObjects);
-    drop(livingObjects);
+    if (alsoLiving) drop(livingObjects);
 }
 
 void GameplayMgr::DestroyObjectSelected() {
@@ -285,10 +285,13 @@ void GameplayMgr::DestroyObjectSelected() {
         // A body part stands for its whole human; clothes for their clothes item.
         ry::GameObject* root = RegisteredRootOf(*go);
         if (!root) root = go;
-        if (IGeneralObject* item = ItemInterfaceOf(*root); item && GameConfig::IsHuman(item->GetObjectId()))
-            ReturnHumanLayer(HumanLayerOf(*root));
+        IGeneralObject* item = ItemInterfaceOf(*root);
+        const bool human = item && GameConfig::IsHuman(item->GetObjectId());
+        if (human) ReturnHumanLayer(HumanLayerOf(*root));
         GameEventLog::Emit("itemDeleted", {{"objectID", ObjectName(*root)}});
-        RemoveFromLists(root);
+        // Only a human leaves the living list; anything else (the alien too) stays
+        // there as a dead entry, as after an undo or a clear.
+        RemoveFromLists(root, human);
         ry::Destroy(root);
     }
     multilObjectSelected.clear();

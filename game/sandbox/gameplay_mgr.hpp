@@ -207,7 +207,8 @@ private:
     void ShowTutorialAfterLiving();
     void ShowTutorialAfterItem(CategoryItemType category, ObjectID id);
     void ReturnHumanLayer(int layer);
-    void RemoveFromLists(ry::GameObject* go);
+    // Drops `go` from allObjects, and from livingObjects when `alsoLiving`.
+    void RemoveFromLists(ry::GameObject* go, bool alsoLiving);
     void InstallKeyHandlers();
     void RemoveKeyHandlers();
     void OnPauseGame();

@@ -291,6 +291,8 @@ void GameplayMgr::TouchDown(const FrameTouch& ft) {
     if (now - lastTimeObjectSelected < GameConfig::deltaTimeDoubleClick) DoubleClickInSpace();
     resultPointerDown = HandPointerDownResult::Move;
     lastTimeObjectSelected = now;
+    // camStatic takes the zoom first: the touch-down point and the later pan moves
+    // must be converted at the same size, or the first pan after a pinch jumps.
     if (camStatic && mainCam) camStatic->SetOrthographicSize(mainCam->orthographicSize());
     posTouchDownCamStatic_ = ToWorld(camStatic.Get(), touch.position);
     startPosCam_ = mainCam ? mainCam->position() : ry::Vec2{};
@@ -556,6 +558,8 @@ void GameplayMgr::PlaceDraggedOutItem(ry::Vec2 finger) {
     }
     if (ILiveObject* live = go->GetComponent<ILiveObject>()) {
         live->EndDrag();
+        // Only a human takes its layer off the free list; the alien leaves it
+        // free, as when it is placed by a tap (nothing would ever give it back).
         if (dragLayer_ >= 0) {
             auto it = std::find(layerHumanAvailables.begin(), layerHumanAvailables.end(), dragLayer_);
             if (it != layerHumanAvailables.end()) layerHumanAvailables.erase(it);

@@ -199,7 +199,7 @@ void UIGameplay::GetAllComponents() {
     bt_ShowHideMenuItem = ComponentOf<ry::Button>(Child("bt_ShowHideMenuItem", true));
     bt_ShowHideAll = ComponentOf<ry::Button>(Child("bt_ShowHideAll", false));
     bt_PauseResume = ComponentOf<ry::Button>(Child("bt_PauseResume", false));
-    bt_SlowMotion = ComponentOf<ry::Button>(Child("bt_SlowMotion", false));
+    bt_slowMotion = ComponentOf<ry::Button>(Child("bt_SlowMotion", false));
     animatorToastText = Child("Toast", true);
     if (animatorToastText) {
         ry::GameObject* label = animatorToastText->FindRecursive("txt_toast");
@@ -349,8 +349,8 @@ void UIGameplay::ResetUI() {
         SetMarker(&bt_PauseResume->gameObject(), "icon_pause", true);
         SetMarker(&bt_PauseResume->gameObject(), "icon_resume", false);
     }
-    if (bt_SlowMotion)
-        if (auto icon = ComponentOf<ry::Image>(bt_SlowMotion->gameObject().FindRecursive("icon")))
+    if (bt_slowMotion)
+        if (auto icon = ComponentOf<ry::Image>(bt_slowMotion->gameObject().FindRecursive("icon")))
             icon->color = ry::Color::White();
     if (lastWeaponSelected != ObjectID::None) SetMarker(ButtonOf(lastWeaponSelected), "active", false);
     lastWeaponSelected = ObjectID::None;

@@ -72,7 +72,7 @@ public:
     ry::Ref<ry::Text> txt_Gravity, txt_radiusAttack;
     ry::Ref<ry::RectTransform> rectContainMenuTool;
     ry::Ref<ry::Button> bt_ShowHideMenuItem;
-    ry::Ref<ry::Button> bt_ShowHideAll, bt_PauseResume, bt_SlowMotion;
+    ry::Ref<ry::Button> bt_ShowHideAll, bt_PauseResume;
     bool isShowingAllMenu = true;
     bool isShowingItemMenu = true;
     std::map<CategoryItemType, MenuGroup> dictMenuGroupItems;
@@ -93,6 +93,7 @@ public:
     bool cacheStatusMenuItem = false;
     ry::Ref<ry::GameObject> animatorToastText;  // "Toast"
     ry::Ref<ry::Text> txt_contentToast;        // "txt_toast"
+    ry::Ref<ry::Button> bt_slowMotion;         // "bt_SlowMotion"
     // The category's menu is flipped: its items spawn mirrored.
     std::map<CategoryItemType, bool> categoryFlipStatus;
     ry::Ref<ry::Button> bt_flip;

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/audio/audio_mixer.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/platform/main_thread_queue.hpp"
 #include "game/core/audio_mgr.hpp"
 #include "game/core/config/audio_config.hpp"
 #include "registry_fixture.hpp"
@@ -93,6 +97,24 @@ TEST_F(AudioMgrTest, VolumesAtOrBelowTheMinimumSwitchTheGroupOff) {
     audio.SetMusicOn(true);
     ry::AudioMixer::Main().GetFloat("MusicVolume", level);
     EXPECT_FLOAT_EQ(level, 0);
+}
+
+TEST_F(AudioMgrTest, LoopPlaysTheOwnSourceUntilTheWallClockRunsOut) {
+    AudioMgr audio(nullptr);
+    ry::AudioSource& own = audio.GetAudioSource(SoundID::WallHit);
+    own.SetLoop(true);                  // only the timed stop can end it
+    own.gameObject().SetActive(false);  // switched off meanwhile: the loop turns it back on
+    ry::MainThreadQueue::Get().Drain();
+    audio.PlaySoundLoop(SoundID::WallHit, 0.01f);
+    EXPECT_TRUE(own.gameObject().activeSelf());
+    EXPECT_TRUE(own.IsPlaying());
+    // No frame runs here, so game time cannot be what ends it; wait (bounded,
+    // without asserting how long) for the timer to hand the stop back.
+    for (int i = 0; i < 5000 && ry::MainThreadQueue::Get().Pending() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(own.IsPlaying());  // the stop waits for the main thread
+    ry::MainThreadQueue::Get().Drain();
+    EXPECT_FALSE(own.IsPlaying());
 }
 
 TEST_F(AudioMgrTest, StopSoundSilencesTheOwnSource) {

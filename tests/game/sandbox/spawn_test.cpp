@@ -32,6 +32,24 @@ TEST_F(SandboxTest, ThirteenHumansFitAndTheFourteenthShowsLimitHuman) {
     Tap({8.4f, 5.0f});
     EXPECT_EQ(gm->livingObjects.size(), 13u);
     EXPECT_EQ(CountEvents("itemRefused"), 2);
+    // The drop is counted before the limit is checked, with the item's name.
+    EXPECT_EQ(CountEvents("analytics"), 15);
+    const nlohmann::json* drop = LastEvent("analytics");
+    ASSERT_NE(drop, nullptr);
+    EXPECT_EQ((*drop)["event"], "DropItem");
+    EXPECT_EQ((*drop)["params"]["ItemId"], "AlienBug");
+
+    // Deleting one human frees its layer, and the next human takes exactly that one.
+    ry::GameObject* sixth = gm->livingObjects[5].Get();
+    gm->multilObjectSelected.emplace_back(sixth);
+    gm->DestroyObjectSelected();
+    host->RunFrames(1);
+    ASSERT_EQ(gm->layerHumanAvailables.size(), 1u);
+    Choose(CategoryItemType::Living, ObjectID::TomatoMan);
+    Tap(Slot(5));
+    ASSERT_EQ(gm->livingObjects.size(), 13u);
+    EXPECT_EQ(gm->livingObjects.back()->GetComponent<TestLivingObject>()->givenLayer, gm->configLayerHuman[5]);
+    EXPECT_TRUE(gm->layerHumanAvailables.empty());
 }
 
 TEST_F(SandboxTest, UndoneHumanFreesItsLayerAtTheEndAndTheAlienKeepsLayersFree) {
@@ -46,6 +64,17 @@ TEST_F(SandboxTest, UndoneHumanFreesItsLayerAtTheEndAndTheAlienKeepsLayersFree) 
     Tap(Slot(3));
     EXPECT_EQ(gm->layerHumanAvailables.size(), 12u);  // the alien leaves its layer free
     EXPECT_EQ(gm->livingObjects.size(), 3u);           // the undone human's entry is dead but listed
+
+    // Deleting the alien takes it off the undo stack; its living entry stays, dead,
+    // like the undone human's (only a deleted human leaves the living list).
+    ry::Ref<ry::GameObject> alien(Last());
+    gm->multilObjectSelected.emplace_back(alien.Get());
+    gm->DestroyObjectSelected();
+    host->RunFrames(1);
+    EXPECT_FALSE(alien);
+    EXPECT_EQ(gm->livingObjects.size(), 3u);
+    EXPECT_EQ(LiveEntries(), 1);
+    EXPECT_EQ(gm->layerHumanAvailables.size(), 12u);
 }
 
 TEST_F(SandboxTest, DeletingAHumanOnATeamLayerReturnsItsHumanLayerNotTheTeamLayer) {
@@ -145,6 +174,39 @@ TEST_F(SandboxTest, ClearFreesEveryLayerRaisesResetAndKeepsDeadLivingEntries) {
     EXPECT_EQ(gm->livingObjects.size(), 2u);
     EXPECT_EQ(LiveEntries(), 0);
     EXPECT_EQ(gm->CountObjectInMap(ObjectID::PlasticMan), 0);
+}
+
+TEST_F(SandboxTest, TappedItemsPromptTheTutorialStepsInOrder) {
+    std::vector<TutorialType> shown;
+    SandboxStandIns::Get().showTutorial = [&](TutorialType t) { shown.push_back(t); };
+    auto showsAfterTap = [&](ObjectID id, CategoryItemType c, ry::Vec2 at) {
+        shown.clear();
+        Choose(c, id);
+        Tap(at);
+        return shown;
+    };
+    using T = TutorialType;
+    using V = std::vector<TutorialType>;
+    const auto living = CategoryItemType::Living;
+
+    // Living items: the action menu first, whatever else holds.
+    EXPECT_EQ(showsAfterTap(ObjectID::TomatoMan, living, Slot(0)), V{T::ShowMenuAction});
+    PrefsMgr::ShowTutDone(T::ShowMenuAction);
+    gm->Undo();  // its living entry stays: the next human makes two
+    EXPECT_EQ(showsAfterTap(ObjectID::TomatoMan, living, Slot(1)), V{T::HumanAutoAttack});
+    // After a clear the dead entries still count, so two new humans make no pair.
+    gm->ClearEverything();
+    host->RunFrames(1);
+    EXPECT_EQ(showsAfterTap(ObjectID::TomatoMan, living, Slot(0)), V{});
+    EXPECT_EQ(showsAfterTap(ObjectID::PlasticMan, living, Slot(1)), V{});
+    EXPECT_EQ(showsAfterTap(ObjectID::PlasticMan, living, Slot(2)), V{T::UsePower});
+
+    // Materials: the connect tool each time, and once it is done, resizing at the third.
+    const auto material = CategoryItemType::Material;
+    EXPECT_EQ(showsAfterTap(ObjectID::Wood, material, Slot(4)), V{T::UseConnectTool});
+    PrefsMgr::ShowTutDone(T::UseConnectTool);
+    EXPECT_EQ(showsAfterTap(ObjectID::Wood, material, Slot(6)), V{});
+    EXPECT_EQ(showsAfterTap(ObjectID::Wood, material, Slot(8)), V{T::ResizeObject});
 }
 
 TEST_F(SandboxTest, TeamSearchSkipsTheOwnTeamAndTreatsNoTeamAsEnemy) {

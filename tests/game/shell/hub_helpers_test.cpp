@@ -1,7 +1,9 @@
 // What the hub offers the managers: delayed calls on game time, asynchronous
 // template loads, the forwarded "new item" event; and the loading-scene component.
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/scene.hpp"
@@ -31,6 +33,22 @@ TEST_F(HubHelpers, DelayedCallOnGameTimeWaitsOutAPause) {
     // A null callback is skipped rather than called.
     hub->DelayActionUseCoroutine(0.1f, nullptr);
     host->RunSeconds(0.2);
+}
+
+TEST_F(HubHelpers, WallClockDelayRunsThroughAPauseOnTheMainThread) {
+    StartAndEnterHome();
+    UltilsFuntion::ChangeTimeScale(0);
+    int calls = 0;
+    hub->DelayAction(0.01f, [&] { ++calls; });
+    hub->DelayAction(0.01f, nullptr);  // skipped
+    // Frames at time scale 0 never advance the game clock; the call must come
+    // anyway. Bounded wait, no duration asserted.
+    for (int i = 0; i < 3000 && calls == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        host->RunFrames(1);
+    }
+    EXPECT_EQ(calls, 1);
+    UltilsFuntion::ChangeTimeScale(1);
 }
 
 TEST_F(HubHelpers, AsyncTemplateLoadReportsFoundAndMissingTemplates) {

@@ -4,13 +4,17 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/core/time.hpp"
 #include "engine/resources/asset_paths.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/scroll_view.hpp"
 #include "engine/ui/text.hpp"
+#include "game/core/ultils_funtion.hpp"
 #include "game/data/game_data_mgr.hpp"
 #include "game/sandbox/gameplay_mgr.hpp"
 #include "game/services/game_event_log.hpp"
@@ -247,6 +251,83 @@ TEST_F(ItemMenu, LeftTabsCloseTheRightMenuAndTheRightTabsKeepTheLeftOne) {
     EXPECT_EQ(ui.categorySelected, CategoryItemType::Material);
     EXPECT_TRUE(ui.isShowingItemMenu);
     EXPECT_FLOAT_EQ(ui.rectContainMenuItem->anchoredPosition().y, -2);
+}
+
+TEST_F(ItemMenu, TheItemMenuSlidesLinearlyInAThirdOfASecondAndItsButtonIconTurns) {
+    EnterGameplay();
+    UIGameplay& ui = *Gameplay();
+    host->RunSeconds(0.4);  // the entry slide is over
+    ry::GameObject* icon = ui.bt_ShowHideMenuItem->gameObject().FindRecursive("icon");
+    ASSERT_NE(icon, nullptr);
+    auto y = [&] { return ui.rectContainMenuItem->anchoredPosition().y; };
+    // The turn takes the shortest way, so 0 may come back as 360.
+    auto iconAngle = [&] { return std::abs(std::remainder(icon->localRotation(), 360.0f)); };
+
+    ui.ShowMenuItem(false);
+    host->RunSeconds(0.15);  // half way: a linear slide from -2 to 550 is near 274
+    EXPECT_GT(y(), 200);
+    EXPECT_LT(y(), 350);
+    host->RunSeconds(0.08);
+    EXPECT_LT(y(), 540);  // not there before 0.3 s
+    host->RunSeconds(0.12);
+    EXPECT_FLOAT_EQ(y(), 550);
+    EXPECT_NEAR(iconAngle(), 180, 0.01f);
+
+    ui.ShowMenuItem(true);
+    host->RunSeconds(0.35);
+    EXPECT_FLOAT_EQ(y(), -2);
+    EXPECT_NEAR(iconAngle(), 0, 0.01f);
+}
+
+TEST_F(ItemMenu, EveryVisitStartsFromTheSameToolbarButKeepsTheFlips) {
+    EnterGameplay();
+    UIGameplay& ui = *Gameplay();
+    ry::GameObject& flip = ui.bt_flip->gameObject();
+    EXPECT_EQ(flip.GetSiblingIndex(), flip.parent()->childCount() - 1);  // above the item menus
+
+    // Leave behind everything a visit may change.
+    auto setChild = [](ry::GameObject& owner, const char* child, bool on) {
+        ry::GameObject* c = owner.FindRecursive(child);
+        ASSERT_NE(c, nullptr) << child;
+        c->SetActive(on);
+    };
+    setChild(ui.bt_ShowHideAll->gameObject(), "icon_show", true);
+    setChild(ui.bt_ShowHideAll->gameObject(), "icon_hide", false);
+    setChild(ui.bt_PauseResume->gameObject(), "icon_pause", false);
+    setChild(ui.bt_PauseResume->gameObject(), "icon_resume", true);
+    ASSERT_TRUE(ui.bt_slowMotion);
+    ry::Image* slowIcon = ui.bt_slowMotion->gameObject().FindRecursive("icon")->GetComponent<ry::Image>();
+    slowIcon->color = ry::Color(1, 0.5f, 0);
+    for (auto& o : {ui.goBottomLeft, ui.goBottomRight, ui.goTopRight}) o->SetActive(false);
+    for (auto& o : {ui.panelResizeObject, ui.panelChangeGravity, ui.panelChangeRangeAttack, ui.panelSetTeam})
+        o->SetActive(true);
+    ui.rectContainMenuAction->gameObject().SetActive(true);
+    ui.isShowingAllMenu = false;
+    ui.cacheStatusMenuItem = true;
+    const CategoryItemType category = CategoryWithButtons(1);
+    OpenTab(category);
+    TapOn(flip);
+    UltilsFuntion::ChangeTimeScale(0.5f);
+
+    hub->sceneMgr->LoadSceneHome();
+    hub->sceneMgr->LoadGameplay();
+    host->RunFrames(2);
+    ASSERT_EQ(Gameplay(), &ui);  // the pooled screen again
+
+    EXPECT_FALSE(Shown(&ui.bt_ShowHideAll->gameObject(), "icon_show"));
+    EXPECT_TRUE(Shown(&ui.bt_ShowHideAll->gameObject(), "icon_hide"));
+    EXPECT_TRUE(Shown(&ui.bt_PauseResume->gameObject(), "icon_pause"));
+    EXPECT_FALSE(Shown(&ui.bt_PauseResume->gameObject(), "icon_resume"));
+    EXPECT_EQ(slowIcon->color, ry::Color::White());
+    for (auto& o : {ui.goBottomLeft, ui.goBottomRight, ui.goTopRight}) EXPECT_TRUE(o->activeSelf()) << o->name();
+    for (auto& o : {ui.panelResizeObject, ui.panelChangeGravity, ui.panelChangeRangeAttack, ui.panelSetTeam})
+        EXPECT_FALSE(o->activeSelf()) << o->name();
+    EXPECT_FALSE(ui.rectContainMenuAction->gameObject().activeSelf());
+    EXPECT_TRUE(ui.isShowingAllMenu);
+    EXPECT_FALSE(ui.cacheStatusMenuItem);
+    EXPECT_FLOAT_EQ(ry::Time::TimeScale(), 1);
+    EXPECT_EQ(ui.categorySelected, CategoryItemType::Living);
+    EXPECT_TRUE(ui.categoryFlipStatus.at(category));  // flips last as long as the app runs
 }
 
 TEST_F(ItemMenu, PressSlidingUpScrollsAndSlidingRightDragsTheItemOut) {

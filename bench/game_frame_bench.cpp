@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
         if (level == ry::LogLevel::Error) std::fprintf(stderr, "[error] %.*s\n", static_cast<int>(line.size()), line.data());
     });
     std::printf("game frame (no drawing) with N material items vs raw Box2D step of N boxes, %d frames\n", frames);
-    std::printf("(falling: the first 2 s after spawning; resting: once the pile sleeps)\n");
+    std::printf("(falling: the first 2 s after spawning; resting: 3 s later — a pile of tall pieces may still be awake)\n");
     std::printf("items   falling: game ms  raw ms  ratio   resting: game ms  raw ms   share of a 90 fps frame (falling)\n");
     for (int n : {25, 100, 200}) {
         const Timing game = GameFrameMs(n, frames);

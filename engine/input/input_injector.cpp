@@ -90,26 +90,14 @@ void InputInjector::Pinch(Vec2 center, float startDistance, float endDistance, i
     NextFrame();
 }
 
-void InputInjector::MouseDown(Vec2 screen) {
+void InputInjector::MouseButton(bool down, Vec2 screen) {
     SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.type = SDL_MOUSEBUTTONDOWN;
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.type = e.type;
     e.button.which = 0;
     e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = SDL_PRESSED;
-    e.button.clicks = 1;
-    e.button.x = static_cast<Sint32>(screen.x);
-    e.button.y = static_cast<Sint32>(screen.y);
-    input_.HandleEvent(e);
-}
-
-void InputInjector::MouseUp(Vec2 screen) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONUP;
-    e.button.type = SDL_MOUSEBUTTONUP;
-    e.button.which = 0;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = SDL_RELEASED;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = down ? 1 : 0;
     e.button.x = static_cast<Sint32>(screen.x);
     e.button.y = static_cast<Sint32>(screen.y);
     input_.HandleEvent(e);

@@ -56,15 +56,16 @@ public:
     }
 
     // --- the desktop sources ------------------------------------------------------------
-    void MouseDown(Vec2 screen);
+    void MouseDown(Vec2 screen) { MouseButton(true, screen); }
     void MouseMove(Vec2 screen);
-    void MouseUp(Vec2 screen);
+    void MouseUp(Vec2 screen) { MouseButton(false, screen); }
     // Positive notches = wheel away from the user.
     void MouseWheel(Vec2 screen, float notches);
     // `mod` is the KMOD_* state the key arrives with (Ctrl+Z: KMOD_LCTRL).
     void Key(SDL_Scancode scancode, bool down, SDL_Keycode key = SDLK_UNKNOWN, uint16_t mod = 0);
 
 private:
+    void MouseButton(bool down, Vec2 screen);
     void Finger(uint32_t type, int finger, Vec2 screen);
 
     Input& input_;

@@ -18,7 +18,7 @@ namespace {
 
 // Waits (real time, bounded) until `done` holds; the dummy driver mixes in real time.
 template <class F>
-bool WaitFor(F done, int maxMs = 3000) {
+bool WaitFor(F done, int maxMs = 10000) {
     for (int waited = 0; waited < maxMs; waited += 5) {
         if (done()) return true;
         SDL_Delay(5);

@@ -11,6 +11,7 @@
 #include "engine/platform/engine_host.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/renderer.hpp"
+#include "tests/support/scratch_path.hpp"
 
 namespace ry {
 namespace {
@@ -62,7 +63,7 @@ TEST(EngineHostTest, InjectedTapsReachInputThroughTheFramePath) {
 
 TEST(EngineHostTest, OffscreenRenderWritesAScreenshotAndLogicOnlyRunsRefuse) {
     const std::string file =
-        (std::filesystem::temp_directory_path() / "ragyard_host_test.png").string();
+        scratch_path::Prepared("host.png").string();
     std::string err;
     {
         EngineHost host({.headless = true, .render = true, .width = 320, .height = 180});

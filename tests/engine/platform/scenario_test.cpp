@@ -11,6 +11,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "tests/support/scratch_path.hpp"
 
 namespace ry {
 namespace {
@@ -75,7 +76,7 @@ TEST(ScenarioRunTest, StepsDriveTheRealInputAndUiPaths) {
     };
     host.scene().CreateObject("watch")->AddComponent<Watch>(host.input(), began);
 
-    const std::string shot = (std::filesystem::temp_directory_path() / "ragyard_scenario.png").string();
+    const std::string shot = scratch_path::Prepared("scenario.png").string();
     std::string err;
     auto scenario = ParseScenario(R"([{"wait": 0.1}, {"pressUI": "Canvas/bt_play"}, {"tap": {"world": [3, 3]}},
         {"drag": {"from": {"world": [-3, -3]}, "to": {"world": [-1, -3]}}, "seconds": 0.2},

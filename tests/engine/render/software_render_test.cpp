@@ -9,6 +9,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "tests/support/scratch_path.hpp"
 
 namespace ry {
 namespace {
@@ -183,7 +184,7 @@ TEST_F(SoftwareRenderTest, WritablePixelsRoundTripAndUploadOncePerFrame) {
 TEST_F(SoftwareRenderTest, ScreenshotIsNotBlank) {
     AddSprite(TwoTone(), {0, 0});
     renderer->OnRender();
-    std::string file = (std::filesystem::temp_directory_path() / "ragyard_render_test.png").string();
+    std::string file = scratch_path::Prepared("render.png").string();
     std::string err;
     ASSERT_TRUE(backend->SaveScreenshot(file, &err)) << err;
     SDL_Surface* s = IMG_Load(file.c_str());

@@ -11,6 +11,7 @@
 
 #include "game/data/game_data_mgr.hpp"
 #include "game/data/remote_config_mgr.hpp"
+#include "tests/support/scratch_path.hpp"
 
 namespace game {
 namespace {
@@ -41,7 +42,7 @@ private:
 class RemoteConfigTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        file_ = std::filesystem::path(::testing::TempDir()) / "ragyard_remote_config_test.json";
+        file_ = scratch_path::Prepared("remote_config.json");
         std::filesystem::remove(file_);
     }
     void TearDown() override { std::filesystem::remove(file_); }

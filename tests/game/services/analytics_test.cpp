@@ -5,12 +5,13 @@
 
 #include "game/services/analytics_log_mgr.hpp"
 #include "game/services/game_event_log.hpp"
+#include "tests/support/scratch_path.hpp"
 
 namespace game {
 namespace {
 
 TEST(AnalyticsLogMgrTest, EventsBecomeJsonLinesAndGameEvents) {
-    const auto file = std::filesystem::temp_directory_path() / "ragyard_analytics_test.jsonl";
+    const auto file = scratch_path::Prepared("analytics.jsonl");
     std::filesystem::remove(file);
     AnalyticsLogMgr::SetLogFile(file.string());
     std::vector<nlohmann::json> seen;

@@ -45,20 +45,30 @@ std::string_view GameDataMgr::CharacterTable(CharacterType type) {
     throw std::out_of_range("GameDataMgr: no character file for " + DescribeEnum(type));
 }
 
+// Every table is read before any is indexed, so a broken cell anywhere is
+// reported before a repeated key.
 GameDataMgr::GameDataMgr(GameMgr* gameMgr_, const DataTextReader& readText) : gameMgr(gameMgr_) {
-    LoadCharacters(readText);
-    LoadItems(readText);
-    LoadActions(readText);
+    RowLines lines;
+    ReadTables(readText, lines);
+    IndexCharacters(lines.characters);
+    dictDataWeapons = IndexRows<ObjectID>(dataWeapons, lines.items, kItemsTable, [](const DataWeapon& d) { return d.id; });
+    dictDataActions = IndexRows<ActionObjectType>(dataActions, lines.actions, kActionsTable,
+                                                  [](const DataAction& d) { return d.actionId; });
     FillCategoryActionLists();
 }
 
-void GameDataMgr::LoadCharacters(const DataTextReader& readText) {
-    std::map<CharacterType, std::vector<int>> lines;
+void GameDataMgr::ReadTables(const DataTextReader& readText, RowLines& lines) {
     for (CharacterType type : kCharacterLoadOrder)
-        dictCsvDataChar[type] = ReadTable<DataCharacter>(readText, CharacterTable(type), &lines[type]);
+        dictCsvDataChar[type] = ReadTable<DataCharacter>(readText, CharacterTable(type), &lines.characters[type]);
+    dataWeapons = ReadTable<DataWeapon>(readText, kItemsTable, &lines.items);
+    dataActions = ReadTable<DataAction>(readText, kActionsTable, &lines.actions);
+}
+
+void GameDataMgr::IndexCharacters(const std::map<CharacterType, std::vector<int>>& lines) {
     for (const auto& [type, rows] : dictCsvDataChar) {
         const std::string_view path = CharacterTable(type);
-        auto parts = IndexRows<BodyType>(rows, lines[type], path, [](const DataCharacter& d) { return d.bodyType; });
+        auto parts =
+            IndexRows<BodyType>(rows, lines.at(type), path, [](const DataCharacter& d) { return d.bodyType; });
         // Every human has every kind of part; a missing row would only show up
         // when that human is spawned, so it is reported now.
         for (const auto& entry : EnumEntries<BodyType>())
@@ -66,19 +76,6 @@ void GameDataMgr::LoadCharacters(const DataTextReader& readText) {
                 throw CsvLoadError(DataTableName(path), 0, 0, "no row for the body part " + std::string(entry.name));
         dictDataCharacters[type] = std::move(parts);
     }
-}
-
-void GameDataMgr::LoadItems(const DataTextReader& readText) {
-    std::vector<int> lines;
-    dataWeapons = ReadTable<DataWeapon>(readText, kItemsTable, &lines);
-    dictDataWeapons = IndexRows<ObjectID>(dataWeapons, lines, kItemsTable, [](const DataWeapon& d) { return d.id; });
-}
-
-void GameDataMgr::LoadActions(const DataTextReader& readText) {
-    std::vector<int> lines;
-    dataActions = ReadTable<DataAction>(readText, kActionsTable, &lines);
-    dictDataActions =
-        IndexRows<ActionObjectType>(dataActions, lines, kActionsTable, [](const DataAction& d) { return d.actionId; });
 }
 
 void GameDataMgr::FillCategoryActionLists() {

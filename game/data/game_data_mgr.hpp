@@ -77,9 +77,14 @@ public:
     bool isLoadedItemNew = false;
 
 private:
-    void LoadCharacters(const DataTextReader& readText);
-    void LoadItems(const DataTextReader& readText);
-    void LoadActions(const DataTextReader& readText);
+    // Where each record of each table starts, for the errors of the indexing step.
+    struct RowLines {
+        std::map<CharacterType, std::vector<int>> characters;
+        std::vector<int> items;
+        std::vector<int> actions;
+    };
+    void ReadTables(const DataTextReader& readText, RowLines& lines);
+    void IndexCharacters(const std::map<CharacterType, std::vector<int>>& lines);
     void FillCategoryActionLists();
     const std::vector<DataCharacter>& CharacterRows(CharacterType type) const;
 };

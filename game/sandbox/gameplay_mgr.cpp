@@ -244,7 +244,7 @@ int GameplayMgr::CountObjectInMap(ObjectID id) const {
     int n = 0;
     for (const auto& entry : allObjects)
         if (Exists(entry))
-            if (IGeneralObject* item = ItemInterfaceOf(*entry); item && item->GetObjectId() == id) ++n;
+            if (IGeneralObject* item = RegisteredItemOf(*entry); item && item->GetObjectId() == id) ++n;
     return n;
 }
 
@@ -252,7 +252,7 @@ int GameplayMgr::CountObjectInmapOfCategory(CategoryItemType categoryItemType) c
     int n = 0;
     for (const auto& entry : allObjects)
         if (Exists(entry))
-            if (IGeneralObject* item = ItemInterfaceOf(*entry); item && item->GetCategoryItem() == categoryItemType) ++n;
+            if (IGeneralObject* item = RegisteredItemOf(*entry); item && item->GetCategoryItem() == categoryItemType) ++n;
     return n;
 }
 
@@ -303,7 +303,7 @@ void GameplayMgr::Undo() {
     while (!allObjects.empty() && !Exists(allObjects.back())) allObjects.pop_back();
     if (allObjects.empty()) return;
     ry::GameObject* last = allObjects.back().Get();
-    if (IGeneralObject* item = ItemInterfaceOf(*last); item && GameConfig::IsHuman(item->GetObjectId()))
+    if (IGeneralObject* item = RegisteredItemOf(*last); item && GameConfig::IsHuman(item->GetObjectId()))
         ReturnHumanLayer(HumanLayerOf(*last));
     GameEventLog::Emit("undo", {{"objectID", ObjectName(*last)}});
     allObjects.pop_back();

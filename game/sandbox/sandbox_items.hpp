@@ -11,6 +11,11 @@ namespace game {
 // The item interface on the object itself, else the nearest one above it.
 inline IGeneralObject* ItemInterfaceOf(const ry::GameObject& go) { return go.GetComponentInParent<IGeneralObject>(); }
 
+// The item a registry entry stands for: only an interface on the entry itself.
+// A connector's joint carrier is listed too and sits under its first item, but
+// it is not that item and must not be counted as one.
+inline IGeneralObject* RegisteredItemOf(const ry::GameObject& entry) { return entry.GetComponent<IGeneralObject>(); }
+
 // The object carrying an item interface (the item a touched collider belongs to).
 inline ry::GameObject* ItemObjectOf(ry::GameObject& go) {
     auto* item = go.GetComponentInParent<IGeneralObject>();

@@ -71,9 +71,10 @@ constexpr int kButtonsPerRow = 3;
 constexpr float kRowHeight = 83;
 constexpr float kMenuExtraHeight = 150;
 
-// An item has a menu button when its row names an icon whose art exists.
-bool HasIconArt(const std::string& spriteUIPath) {
-    if (spriteUIPath.empty() || !ry::IsSafeResourcePath(spriteUIPath)) return false;
+// The art behind an item's menu icon is there (a row naming missing art still
+// gets its button, so the item stays choosable; the fault is reported).
+bool IconArtExists(const std::string& spriteUIPath) {
+    if (!ry::IsSafeResourcePath(spriteUIPath)) return false;
     return ry::FindAssetFile("art/" + spriteUIPath + ".png") || ry::FindAssetFile("art/" + spriteUIPath + ".svg");
 }
 
@@ -272,7 +273,10 @@ void UIGameplay::BuildCategoryMenu(CategoryItemType category) {
     const GameDataMgr& data = *Hub()->gameDataMgr;
     for (ObjectID id : data.GetWeaponsGroup(category)) {
         const DataWeapon row = data.GetDataWeapon(id);
-        if (!HasIconArt(row.spriteUIPath)) continue;
+        if (row.spriteUIPath.empty()) continue;  // not offered in the menu
+        if (!IconArtExists(row.spriteUIPath))
+            ry::LogError("dataItems: item " + std::string(EnumName(id)) + ": spriteUIPath \"" + row.spriteUIPath +
+                         "\" names no icon art (no art/" + row.spriteUIPath + ".png or .svg)");
         ry::GameObject* button = ry::Instantiate(*buttonTemplate, scene(), grid);
         if (!button) continue;
         button->SetName(std::string(EnumName(id)));  // findable by item, e.g. from scripted runs

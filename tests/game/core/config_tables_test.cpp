@@ -10,12 +10,16 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/resources/asset_paths.hpp"
+#include "engine/render/draw_list.hpp"
 #include "engine/resources/layer_names.hpp"
+#include "engine/resources/template.hpp"
 #include "game/core/config/audio_config.hpp"
 #include "game/core/config/game_config.hpp"
 #include "game/core/config/layermask_config.hpp"
 #include "game/core/config/prefab_config.hpp"
+#include "game/core/config/sorting_layer_config.hpp"
 #include "game/core/config/sprite_config.hpp"
+#include "game/core/config/tag_config.hpp"
 #include "game/core/config/ui_config.hpp"
 #include "game/core/enums/all_enums.hpp"
 #include "game/core/game_settings.hpp"
@@ -107,6 +111,18 @@ TEST(LayermaskConfig, NameListsHaveTheRightMembers) {
     EXPECT_FALSE(allSet.count("NoTriggerAll"));
     EXPECT_EQ(all.front(), "Ground");
     EXPECT_EQ(all[13], "Human12");
+}
+
+// Sprites and templates name sorting layers and tags by these texts; the engine
+// must know every sorting layer, and an object nobody tagged must read as Untagged.
+TEST(SortingLayersAndTags, NamesAreTheOnesTheEngineUses) {
+    for (std::string_view name : {SortingLayerConfig::Layer_Default, SortingLayerConfig::Layer_Human,
+                                  SortingLayerConfig::Layer_Object, SortingLayerConfig::Layer_Effect}) {
+        const std::optional<ry::SortingLayer> layer = ry::SortingLayerFromName(name);
+        ASSERT_TRUE(layer.has_value()) << name;
+        EXPECT_EQ(ry::SortingLayerName(*layer), name);
+    }
+    EXPECT_EQ(ry::TemplateObject{}.tag, TagConfig::Untagged);
 }
 
 TEST(GameConfig, ActionListsCoverEveryCategoryButPowerAndTool) {

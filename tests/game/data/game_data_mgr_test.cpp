@@ -114,5 +114,36 @@ TEST(GameDataMgr, IncompleteOrContradictoryTablesStopTheLoad) {
     }
 }
 
+// All six tables are read before any is indexed: with a repeated key in an early
+// table and an unreadable cell in a later one, the cell is what gets reported.
+TEST(GameDataMgr, ReadsEveryTableBeforeIndexingAny) {
+    struct Case {
+        const char* name;
+        const char* repeatedPath;
+        std::string repeatedText;
+        const char* brokenPath;
+        std::string brokenText;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"body part twice, bad item cell", "Characters/tomato", std::string(kCharacter) + "Head,1,1\n", "dataItems",
+         "id,mass\nPistol,heavy\n", "dataItems.csv:2, column 2"},
+        {"item twice, bad action cell", "dataItems", "id\nPistol\nPistol\n", "dataAction",
+         "actionId,isTwoState\nActive,maybe\n", "dataAction.csv:2, column 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeTables tables;
+        tables.texts[c.repeatedPath] = c.repeatedText;
+        tables.texts[c.brokenPath] = c.brokenText;
+        try {
+            GameDataMgr data(nullptr, tables.Reader());
+            ADD_FAILURE() << "expected a load failure";
+        } catch (const CsvLoadError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace game

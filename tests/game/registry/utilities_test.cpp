@@ -8,13 +8,16 @@
 #include "engine/physics/colliders.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "game/core/enums/object_id.hpp"
+#include "game/core/extensions/rect_transform_extension.hpp"
 #include "game/core/extensions/rigibody2d_extension.hpp"
 #include "game/core/extensions/transform_extension.hpp"
 #include "game/core/extensions/vector_extension.hpp"
 #include "game/core/sprite_mgr.hpp"
 #include "game/core/ultils_funtion.hpp"
 #include "registry_fixture.hpp"
+#include "tests/engine/ui/ui_fixture.hpp"
 
 namespace game::test {
 namespace {
@@ -106,6 +109,58 @@ TEST_F(TreeTest, LookAtPivotXAndLayers) {
     TransformExtension::ChangeLayerChilds(*root, 9);
     EXPECT_EQ(root->layer(), 9);
     EXPECT_EQ(child->layer(), 9);
+}
+
+TEST_F(TreeTest, ChangeOneMemberHelpersKeepWhatIsNaN) {
+    ry::GameObject* o = scene.CreateObject("bar");
+    o->SetLocalPosition({1, 2});
+    o->SetLocalScale({3, 4});
+    o->SetLocalRotation(30);
+    TransformExtension::ChangeLocalPosition(*o, NAN, 7, 5);
+    TransformExtension::ChangeLocalScale(*o, -3, NAN);
+    TransformExtension::ChangeLocalEulerAngle(*o, 10, 20, NAN);  // z kept; x and y have no meaning in 2D
+    EXPECT_EQ(o->localPosition(), (ry::Vec2{1, 7}));
+    EXPECT_EQ(o->localScale(), (ry::Vec2{-3, 4}));
+    EXPECT_FLOAT_EQ(o->localRotation(), 30);
+    TransformExtension::ChangeLocalEulerAngle(*o, NAN, NAN, -45);
+    EXPECT_FLOAT_EQ(o->localRotation(), -45);
+
+    auto* rt = scene.CreateObject("panel")->AddComponent<ry::RectTransform>();
+    rt->SetSizeDelta({100, 50});
+    RectTransformExtension::ChangeSizeDelta(*rt, NAN, 80);
+    EXPECT_EQ(rt->sizeDelta(), (ry::Vec2{100, 80}));
+}
+
+TEST_F(TreeTest, BodyTypeChangeReachesOnlyActiveBodies) {
+    ry::PhysicsWorld world(scene);
+    ry::GameObject* item = scene.CreateObject("item");
+    ry::GameObject* part = scene.CreateObject("part", item);
+    ry::GameObject* hidden = scene.CreateObject("hidden", item);
+    ry::GameObject* underHidden = scene.CreateObject("underHidden", hidden);
+    for (ry::GameObject* o : {item, part, hidden, underHidden}) o->AddComponent<ry::RigidBody>();
+    hidden->SetActive(false);
+    UltilsFuntion::SetRigibody2DTypeChilds(*item, ry::BodyType::Kinematic);
+    EXPECT_EQ(item->GetComponent<ry::RigidBody>()->bodyType(), ry::BodyType::Kinematic);
+    EXPECT_EQ(part->GetComponent<ry::RigidBody>()->bodyType(), ry::BodyType::Kinematic);
+    EXPECT_EQ(hidden->GetComponent<ry::RigidBody>()->bodyType(), ry::BodyType::Dynamic);
+    EXPECT_EQ(underHidden->GetComponent<ry::RigidBody>()->bodyType(), ry::BodyType::Dynamic);
+}
+
+// The name reads backwards: true means the touch is NOT over the screen UI.
+using ClickOverUITest = ry::test::UITest;
+
+TEST_F(ClickOverUITest, TrueWhenTheTouchIsMeantForTheWorld) {
+    ry::Canvas* canvas = MakeCanvas("c");
+    MakeRect(*canvas, "menu", {0, 0.5f}, {100, 0}, {200, 600});  // left strip x 0..200
+    Frame();
+    inject.FingerDown(0, {50, 300});  // on the menu
+    Frame();
+    inject.FingerDown(1, {700, 300});  // in the world
+    Frame();
+    ASSERT_EQ(input.touchCount(), 2);
+    EXPECT_FALSE(UltilsFuntion::isClickOverUI());
+    EXPECT_FALSE(UltilsFuntion::isClickOverUITouch(0));
+    EXPECT_TRUE(UltilsFuntion::isClickOverUITouch(1));
 }
 
 using ExplosionTest = RegistryTest;

@@ -39,6 +39,10 @@ TEST_F(ConnectTest, RopeBetweenTwoItemsTakesTwoUndoStepsAndKeepsTheItems) {
     EXPECT_TRUE(rope->maxDistanceOnly());
     EXPECT_EQ(rope->breakForce(), 60000);
     EXPECT_TRUE(rope->enableCollision());
+    // The joint's carrier under the first wall is listed but is not a third wall
+    // (the tutorial's "three materials" prompt counts these).
+    EXPECT_EQ(gm->CountObjectInMap(ObjectID::Wall), 2);
+    EXPECT_EQ(gm->CountObjectInmapOfCategory(CategoryItemType::Material), 2);
 
     gm->Undo();  // the line
     host->RunFrames(1);

@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 
+#include "engine/audio/audio_mixer.hpp"
 #include "engine/core/time.hpp"
 #include "engine/input/input_injector.hpp"
 #include "engine/platform/app_lifecycle.hpp"
 #include "engine/ui/button.hpp"
+#include "game/core/game_events.hpp"
 #include "game/core/general_variables.hpp"
 #include "game/core/time_mgr.hpp"
 #include "game/core/ultils_funtion.hpp"
@@ -80,10 +82,48 @@ TEST_F(SceneFlow, GameplayOpensTheChosenMapAtFullSpeedAndIgnoresBack) {
     hub->sceneMgr->LoadSceneHome();
     EXPECT_EQ(hub->gameplayMgr->resetCount, 2);
     EXPECT_TRUE(hub->popupMgr->CheckPopupActive(UIName::UIHome));
+    EXPECT_FALSE(hub->popupMgr->CheckPopupActive(UIName::UIGameplay));
+    EXPECT_TRUE(hub->popupMgr->trCanvasHome->activeSelf());
+    EXPECT_FALSE(hub->popupMgr->trCanvasGameplay->activeSelf());
     host->RunSeconds(0.3);
     PressBack();
     host->RunFrames(1);
     EXPECT_EQ(quits, 1);
+}
+
+TEST_F(SceneFlow, EitherSwitchLeavesPauseAndSlowMotionAtFullSpeed) {
+    StartAndEnterHome();
+    struct Case {
+        const char* name;
+        float scaleBefore;
+        bool toGameplay;
+    };
+    for (const Case& c : {Case{"paused, to gameplay", 0, true}, Case{"slow, to gameplay", 0.2f, true},
+                          Case{"paused, to home", 0, false}, Case{"slow, to home", 0.2f, false}}) {
+        UltilsFuntion::ChangeTimeScale(c.scaleBefore);
+        if (c.toGameplay)
+            hub->sceneMgr->LoadGameplay();
+        else
+            hub->sceneMgr->LoadSceneHome();
+        EXPECT_EQ(ry::Time::TimeScale(), 1.0f) << c.name;
+        EXPECT_FLOAT_EQ(ry::Time::FixedDeltaTime(), 0.02f) << c.name;
+        EXPECT_FALSE(ry::AudioMixer::Main().paused()) << c.name;
+    }
+}
+
+TEST_F(SceneFlow, BackDuringAPausedGameLeavesItPaused) {
+    StartAndEnterHome();
+    CountQuits();
+    hub->sceneMgr->LoadGameplay();
+    host->RunSeconds(0.3);
+    GameEvents::Raise(hub->gameEvents->onPauseGame);
+    PressBack();
+    host->RunFrames(2);
+    EXPECT_EQ(quits, 0);
+    EXPECT_TRUE(hub->generalVariables->isPauseGame);
+    EXPECT_EQ(ry::Time::TimeScale(), 0.0f);
+    EXPECT_TRUE(hub->gameplayMgr->inGame);
+    EXPECT_TRUE(hub->popupMgr->CheckPopupActive(UIName::UIGameplay));
 }
 
 TEST_F(SceneFlow, HomeScreenPlayButtonOpensTheFirstMap) {

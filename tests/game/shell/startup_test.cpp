@@ -6,6 +6,7 @@
 
 #include "engine/platform/app_lifecycle.hpp"
 #include "engine/platform/network.hpp"
+#include "engine/platform/screen.hpp"
 #include "game/core/enums/tutorial_type.hpp"
 #include "game/core/general_variables.hpp"
 #include "game/data/prefs_mgr.hpp"
@@ -28,6 +29,7 @@ TEST_F(StartUp, CreatesTheManagersInOrderEachLoggedOnce) {
                                                  "SceneMgr", "GameEvents", "AdsMgr", "GameDataMgr", "UIMgr",
                                                  "RemoteConfigMgr", "SpriteMgr"}));
     EXPECT_EQ(GameMgr::instance, hub);
+    EXPECT_EQ(ry::Screen::TargetFrameRate(), 90);
     EXPECT_TRUE(hub->gameObject().persistent());
     // The sandbox registered itself when the hub activated its object.
     ASSERT_TRUE(hub->gameplayMgr);
@@ -41,6 +43,10 @@ TEST_F(StartUp, FirstLaunchOfflineOpensHomeAfterThreeAndAHalfGameSeconds) {
     ASSERT_TRUE(hub->popupMgr->ObjectLoading);
     EXPECT_TRUE(hub->popupMgr->ObjectLoading->activeInHierarchy());
     EXPECT_FALSE(PrefsMgr::GetValue<bool>(PrefKeyDeclare::FirstPlay));
+    // The start-up ad is first looked for one frame after the hub woke.
+    EXPECT_EQ(hub->adsMgr->LoadedChecks(AdsType::OpenApp), 0);
+    host->RunFrames(1);
+    EXPECT_EQ(hub->adsMgr->LoadedChecks(AdsType::OpenApp), 1);
 
     host->RunSeconds(3.4);
     EXPECT_FALSE(hub->entered());

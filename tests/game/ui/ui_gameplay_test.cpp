@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/core/time.hpp"
-#include "engine/resources/asset_paths.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/scroll_view.hpp"
@@ -22,10 +21,6 @@
 
 namespace game::testing {
 namespace {
-
-bool IconArtExists(const std::string& path) {
-    return !path.empty() && (ry::FindAssetFile("art/" + path + ".png") || ry::FindAssetFile("art/" + path + ".svg"));
-}
 
 class ItemMenu : public UITest {
 protected:
@@ -44,11 +39,12 @@ protected:
             if (e.value("event", "") == name && (param.empty() || e["params"].value(param, "") == value)) ++n;
         return n;
     }
-    // The items of a category that have a button, in row order (hidden ones included).
+    // The items of a category that have a button (their rows name an icon), in
+    // row order, hidden ones included.
     std::vector<ObjectID> ItemsWithIcon(CategoryItemType category) const {
         std::vector<ObjectID> out;
         for (ObjectID id : hub->gameDataMgr->GetWeaponsGroup(category))
-            if (IconArtExists(hub->gameDataMgr->GetDataWeapon(id).spriteUIPath)) out.push_back(id);
+            if (!hub->gameDataMgr->GetDataWeapon(id).spriteUIPath.empty()) out.push_back(id);
         return out;
     }
     // A category other than the one open on entry (Living) with at least `count`
@@ -95,15 +91,32 @@ TEST_F(ItemMenu, EachCategoryListsItsRowsWithAnIconInRowOrderHiddenOnesHidden) {
             EXPECT_EQ(button->activeSelf(), !hub->gameDataMgr->GetDataWeapon(expected[i]).isHideItem);
         }
         EXPECT_EQ(ui.MenuOf(e.value)->FindRecursive("txt_group")->GetComponent<ry::Text>()->text, e.name);
-        // Rows without icon art have no button.
-        for (ObjectID id : hub->gameDataMgr->GetWeaponsGroup(e.value))
-            if (!IconArtExists(hub->gameDataMgr->GetDataWeapon(id).spriteUIPath)) {
-                EXPECT_EQ(ui.ButtonOf(id), nullptr);
-            }
         // The menu's scroll content fits its rows of three.
         const float height = grid.parent()->GetComponent<ry::RectTransform>()->size().y;
         EXPECT_FLOAT_EQ(height, UIGameplay::MenuHeightFor(grid.childCount()));
     }
+}
+
+TEST_F(ItemMenu, OnlyARowWithoutIconPathHasNoButtonAndMissingArtIsReported) {
+    StartAndEnterHome();
+    const CategoryItemType category = CategoryWithButtons(2);
+    const std::vector<ObjectID> items = VisibleItems(category);
+    auto& rows = hub->gameDataMgr->dictDataWeapons;
+    rows.at(items[0]).spriteUIPath.clear();
+    rows.at(items[1]).spriteUIPath = "Icons/NoSuchIcon";
+    PrefsMgr::ShowTutDone(TutorialType::DropItem);
+    hub->sceneMgr->LoadGameplay();
+    host->RunFrames(2);
+    UIGameplay& ui = *Gameplay();
+
+    EXPECT_EQ(ui.ButtonOf(items[0]), nullptr);
+    ry::GameObject* button = ui.ButtonOf(items[1]);
+    ASSERT_NE(button, nullptr);  // still choosable
+    EXPECT_EQ(button->FindRecursive("icon")->GetComponent<ry::Image>()->sprite, "Icons/NoSuchIcon");
+    EXPECT_TRUE(Logged(std::string(EnumName(items[1])) + ": spriteUIPath \"Icons/NoSuchIcon\" names no icon art"));
+    OpenTab(category);
+    TapOn(*button);
+    EXPECT_EQ(hub->gameplayMgr->itemSelected, items[1]);
 }
 
 TEST(ItemMenuHeight, RowsOfThreePlusRoomForTheTitle) {

@@ -22,7 +22,7 @@ TexturePtr PaintShape(int w, int h, const ShapeFn& shape, const Paint& p) {
             float d = shape(fx, fy);
             if (d > 1) continue;
             // Second tone: the part of the shape below a line through its centre, tilted.
-            float diag = (fx - w * 0.5f) * 0.35f + (fy - h * 0.55f);
+            float diag = (fx - w * 0.5f) * p.toneTilt + (fy - h * 0.55f);
             Color32 body = Mix(p.fill, p.shade, Coverage(-diag));
             Color32 c = Mix(p.outline, body, Coverage(d + p.outlineWidth));
             c.a = static_cast<uint8_t>(std::lround(c.a * Coverage(d)));

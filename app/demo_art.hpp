@@ -20,6 +20,9 @@ struct Paint {
     Color32 shade;    // second tone, lower-right part of the shape
     Color32 outline = kInk;
     float outlineWidth = 3;
+    // Slope of the line between the two tones. Art drawn 9-sliced wants 0: its
+    // centre stretches, and a tilted line would stretch into stair steps.
+    float toneTilt = 0.35f;
 };
 
 TexturePtr PaintShape(int w, int h, const ShapeFn& shape, const Paint& paint);

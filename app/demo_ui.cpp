@@ -31,9 +31,10 @@ constexpr const char* kKnobSprite = "Demo/uiKnob";
 
 void PaintUiSprites() {
     SpriteLibrary& lib = SpriteLibrary::Get();
-    lib.Insert(kPanelSprite, PaintRoundRect(48, 48, 12, {{255, 246, 226, 230}, {246, 226, 198, 230}, kInk, 3}));
-    lib.Insert(kButtonSprite, PaintRoundRect(48, 48, 14, {{236, 124, 60, 255}, {206, 96, 44, 255}, kInk, 3}));
-    lib.Insert(kTrackSprite, PaintRoundRect(24, 16, 7, {{120, 86, 66, 255}, {100, 70, 54, 255}, kInk, 2}));
+    // Panel, button and track are drawn 9-sliced: a level tone line.
+    lib.Insert(kPanelSprite, PaintRoundRect(48, 48, 12, {{255, 246, 226, 230}, {246, 226, 198, 230}, kInk, 3, 0}));
+    lib.Insert(kButtonSprite, PaintRoundRect(48, 48, 14, {{236, 124, 60, 255}, {206, 96, 44, 255}, kInk, 3, 0}));
+    lib.Insert(kTrackSprite, PaintRoundRect(24, 16, 7, {{120, 86, 66, 255}, {100, 70, 54, 255}, kInk, 2, 0}));
     lib.Insert(kKnobSprite, PaintCircle(40, {{255, 214, 96, 255}, {236, 178, 60, 255}, kInk, 3}));
 }
 

@@ -1,5 +1,7 @@
 // Scene core costs, printed as ratios against baselines measured in the same run:
-//  - create, activate and destroy 10,000 copies of a 5-object tree vs plain allocations;
+//  - create, activate and destroy 10,000 copies of a 5-object template (components
+//    read from JSON, a reference wired between objects) vs plain allocations, with
+//    the same tree built by hand as a second column;
 //  - per-frame cost of 1,000 idle components vs an empty scene's frame;
 //  - heap allocations per steady-state frame with idle objects and waiting routines.
 
@@ -12,6 +14,9 @@
 #include "tests/support/counting_allocator.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
+#include "engine/resources/component_registry.hpp"
+#include "engine/resources/instantiate.hpp"
+#include "engine/resources/template_library.hpp"
 #include "engine/tween/tween_system.hpp"
 
 namespace {
@@ -28,6 +33,33 @@ struct Ticker : ry::Component {
     void Update() override { ++n; }
     int n = 0;
 };
+
+// Points at another object of the same copy, so instancing has a reference to wire.
+struct Link : ry::Component {
+    ry::Ref<ry::GameObject> target;
+};
+
+void RegisterBenchComponents() {
+    auto& r = ry::ComponentRegistry::Get();
+    r.Register("BenchIdle", [](ry::FieldReader&, ry::GameObject& go) { return go.AddComponent<Idle>(); });
+    r.Register("BenchLink", [](ry::FieldReader& f, ry::GameObject& go) {
+        auto* l = go.AddComponent<Link>();
+        f.Ref("target", l->target);
+        return l;
+    });
+}
+
+// The five-object tree as a template: a root with two arms, each with a hand.
+constexpr const char* kTreeTemplate = R"({
+  "name": "root",
+  "components": [{"type": "BenchIdle"}, {"type": "BenchLink", "target": "arm/hand"}],
+  "children": [
+    {"name": "arm", "components": [{"type": "BenchIdle"}],
+     "children": [{"name": "hand", "components": [{"type": "BenchIdle"}]}]},
+    {"name": "arm2", "components": [{"type": "BenchIdle"}],
+     "children": [{"name": "hand", "components": [{"type": "BenchIdle"}]}]}
+  ]
+})";
 
 // The five-object tree: a root with two children, each with one child of its own.
 ry::GameObject* BuildTree(ry::Scene& scene) {
@@ -67,7 +99,23 @@ std::unique_ptr<PlainNode> BuildPlain() {
 
 void CreateDestroy(int copies) {
     ry::Time::Reset();
-    double ours, plain;
+    RegisterBenchComponents();
+    ry::TemplateLoadResult loaded = ry::LoadTemplateText(kTreeTemplate, "bench_tree.json", "Bench/tree");
+    if (!loaded.value) {
+        for (const std::string& e : loaded.errors) std::fprintf(stderr, "%s\n", e.c_str());
+        return;
+    }
+    double fromTemplate, byHand, plain;
+    {
+        ry::Scene scene;
+        auto t0 = Clock::now();
+        std::vector<ry::GameObject*> all;
+        all.reserve(static_cast<size_t>(copies));
+        for (int i = 0; i < copies; ++i) all.push_back(ry::Instantiate(*loaded.value, scene));
+        for (auto* o : all) o->Destroy();
+        scene.FlushDestroys();
+        fromTemplate = Seconds(t0, Clock::now());
+    }
     {
         ry::Scene scene;
         auto t0 = Clock::now();
@@ -76,7 +124,7 @@ void CreateDestroy(int copies) {
         for (int i = 0; i < copies; ++i) all.push_back(BuildTree(scene));
         for (auto* o : all) o->Destroy();
         scene.FlushDestroys();
-        ours = Seconds(t0, Clock::now());
+        byHand = Seconds(t0, Clock::now());
     }
     {
         auto t0 = Clock::now();
@@ -86,8 +134,9 @@ void CreateDestroy(int copies) {
         all.clear();
         plain = Seconds(t0, Clock::now());
     }
-    std::printf("create+activate+destroy %d five-object trees: %.2f ms vs plain allocations %.2f ms -> ratio %.1fx\n",
-                copies, ours * 1e3, plain * 1e3, ours / plain);
+    std::printf("create+activate+destroy %d copies of a five-object template: %.2f ms vs plain allocations "
+                "%.2f ms -> ratio %.1fx (the same tree built by hand: %.2f ms, %.1fx)\n",
+                copies, fromTemplate * 1e3, plain * 1e3, fromTemplate / plain, byHand * 1e3, byHand / plain);
 }
 
 double FrameCost(ry::Scene& scene, int frames) {

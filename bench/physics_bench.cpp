@@ -3,9 +3,10 @@
 // transform write-back, layer filter, contact records) against the same bodies
 // built and stepped with raw Box2D in the same run. Printed as ratios.
 //
-//   physics_bench            N = 13, 50, 100; 150 steps each
-//   physics_bench --full     600 steps each
+//   physics_bench            N = 13, 50, 100; 600 steps each
+//   physics_bench --short    the same with 150 steps (a quicker look)
 //   physics_bench --quick    N = 13 only, 30 steps (CI smoke)
+// (--full, the old name of the default, is still accepted.)
 
 #include <box2d/box2d.h>
 
@@ -167,16 +168,18 @@ double RunOurs(int chains, int steps, bool listeners) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int steps = 150;
+    int steps = 600;
     std::vector<int> sizes{13, 50, 100};
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--full") == 0) {
             steps = 600;
+        } else if (std::strcmp(argv[i], "--short") == 0) {
+            steps = 150;
         } else if (std::strcmp(argv[i], "--quick") == 0) {
             steps = 30;
             sizes = {13};
         } else {
-            std::fprintf(stderr, "physics_bench: unknown option '%s' (use --quick or --full)\n", argv[i]);
+            std::fprintf(stderr, "physics_bench: unknown option '%s' (use --quick or --short)\n", argv[i]);
             return 2;
         }
     }

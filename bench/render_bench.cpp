@@ -1,8 +1,9 @@
 // Drawing cost with the software renderer (the headless path), as ratios
 // measured in one run:
-//   1. 2,000 sprites: our sorted, batched DrawList (SDL_RenderGeometry per
-//      texture run) against naive drawing (one SDL_RenderCopyEx per sprite, in
-//      the same order);
+//   1. 2,000 sprites: our sorted DrawList as the software backend draws it (one
+//      rotated copy per plain quad) and as pure geometry batches
+//      (SDL_RenderGeometry per texture run), against naive drawing (one
+//      SDL_RenderCopyEx per sprite, in the same order);
 //   2. glyph cache hit rate for a screen of UI text redrawn every frame.
 
 #include <SDL.h>
@@ -83,10 +84,19 @@ void SpriteBench() {
     }
     renderer.OnRender();  // warm up: uploads, list capacity
     const int frames = 30;
+    // As shipped: the software backend draws each plain quad as one rotated copy.
     auto t0 = Clock::now();
     for (int f = 0; f < frames; ++f) renderer.OnRender();
     double batched = Ms(Clock::now() - t0) / frames;
     int batches = backend->stats().batches;
+    // Pure geometry batching: one SDL_RenderGeometry per run of one texture.
+    backend->SetSoftwareCopies(false);
+    renderer.OnRender();
+    t0 = Clock::now();
+    for (int f = 0; f < frames; ++f) renderer.OnRender();
+    double geometry = Ms(Clock::now() - t0) / frames;
+    int geometryBatches = backend->stats().batches;
+    backend->SetSoftwareCopies(true);
 
     // Naive order: the same sorted order, taken from the batched frame's keys.
     std::vector<SpriteRenderer*> sorted = all;
@@ -107,8 +117,10 @@ void SpriteBench() {
     std::printf("2000 sprites, software renderer 1080x608, %d frames each\n", frames);
     std::printf("  sorted+batched : %.2f ms/frame (%d draw calls; building+sorting the list %.2f ms)\n", batched,
                 batches, build);
+    std::printf("  geometry batches: %.2f ms/frame (%d draw calls)\n", geometry, geometryBatches);
     std::printf("  naive per-sprite: %.2f ms/frame (2000 draw calls)\n", naive);
-    std::printf("  ratio naive / batched = %.2f\n", naive / batched);
+    std::printf("  ratio naive / batched = %.2f, naive / geometry batches = %.2f\n", naive / batched,
+                naive / geometry);
 }
 
 void TextBench() {

@@ -37,6 +37,7 @@ public:
 
     // Timed routines owned by this component: they stop when its object is
     // deactivated or destroyed (disabling only the component does not stop them).
+    // An inactive object cannot start one: the call returns an empty handle.
     RoutineHandle StartRoutine(Routine r);
     void StopRoutine(RoutineHandle h);
     void StopAllRoutines();

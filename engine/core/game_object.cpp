@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 
 namespace ry {
@@ -244,6 +245,12 @@ void GameObject::Destroy() { scene_->RequestDestroy(*this); }
 Scene& Component::scene() const { return gameObject_->scene(); }
 
 RoutineHandle Component::StartRoutine(Routine r) {
+    // An inactive object runs nothing: a routine started now would outlive the
+    // deactivation that is meant to stop it. Not a line of it runs.
+    if (!gameObject_->activeInHierarchy()) {
+        LogWarning("routine not started: object \"" + gameObject_->name() + "\" is inactive");
+        return {};
+    }
     return scene().routines().Start(this, std::move(r));
 }
 void Component::StopRoutine(RoutineHandle h) { scene().routines().Stop(h); }

@@ -131,10 +131,12 @@ inline auto WaitForRoutine(RoutineHandle other) {
     });
 }
 
-class RoutineScheduler {
+// An Object so that plain owners can tell when the scene that ran their
+// routines is gone.
+class RoutineScheduler final : public Object {
 public:
     RoutineScheduler() { entries_.reserve(64); }
-    ~RoutineScheduler();
+    ~RoutineScheduler() override;
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
@@ -169,16 +171,27 @@ private:
 };
 
 // Owner for routines of plain objects (managers); stops them when destroyed.
+// It may outlive its scheduler (a manager kept past its scene): then every call
+// does nothing, and a routine started then never runs.
 class RoutineOwner : public Object {
 public:
     explicit RoutineOwner(RoutineScheduler& s) : scheduler_(&s) {}
-    ~RoutineOwner() override { scheduler_->StopAll(this); }
-    RoutineHandle StartRoutine(Routine r) { return scheduler_->Start(this, std::move(r)); }
-    void StopRoutine(RoutineHandle h) { scheduler_->Stop(h); }
-    void StopAllRoutines() { scheduler_->StopAll(this); }
+    ~RoutineOwner() override {
+        if (RoutineScheduler* s = scheduler_.Get()) s->StopAll(this);
+    }
+    RoutineHandle StartRoutine(Routine r) {
+        RoutineScheduler* s = scheduler_.Get();
+        return s ? s->Start(this, std::move(r)) : RoutineHandle{};
+    }
+    void StopRoutine(RoutineHandle h) {
+        if (RoutineScheduler* s = scheduler_.Get()) s->Stop(h);
+    }
+    void StopAllRoutines() {
+        if (RoutineScheduler* s = scheduler_.Get()) s->StopAll(this);
+    }
 
 private:
-    RoutineScheduler* scheduler_;
+    Ref<RoutineScheduler> scheduler_;
 };
 
 }  // namespace ry

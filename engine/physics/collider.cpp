@@ -2,6 +2,8 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
+
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/physics/convex_pieces.hpp"
@@ -52,6 +54,18 @@ void Collider::SetMaterial(const PhysicsMaterial& m) {
         f->SetFriction(m.friction);
         f->SetRestitution(m.bounciness);
     }
+    b2Body* b = b2body();
+    if (!b || fixtures_.empty()) return;
+    // Box2D mixes a pair's friction and bounce once, when the contact is made:
+    // contacts already touching must mix the new surface too.
+    auto ours = [this](const b2Fixture* f) { return std::find(fixtures_.begin(), fixtures_.end(), f) != fixtures_.end(); };
+    for (b2ContactEdge* ce = b->GetContactList(); ce; ce = ce->next) {
+        b2Contact* c = ce->contact;
+        if (!ours(c->GetFixtureA()) && !ours(c->GetFixtureB())) continue;
+        c->ResetFriction();
+        c->ResetRestitution();
+    }
+    b->SetAwake(true);
 }
 
 void Collider::MarkShapeDirty() { dirty_ = true; }
@@ -213,6 +227,8 @@ void Collider::DestroyFixtures() {
 
 void Collider::Refilter() {
     for (b2Fixture* f : fixtures_) f->Refilter();
+    // A new layer is an edit like any other: a resting body takes part again.
+    if (b2Body* b = b2body(); b && !fixtures_.empty()) b->SetAwake(true);
 }
 
 Bounds Collider::bounds() const {

@@ -2,7 +2,10 @@
 
 #include <box2d/box2d.h>
 
+#include <cfloat>
+
 #include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
 
 namespace ry {
 
@@ -22,6 +25,18 @@ void FillAnchors(Def& def, const JointFrame& f) {
     FillCommon(def, f);
     def.localAnchorA = B2(f.localAnchorA);
     def.localAnchorB = B2(f.localAnchorB);
+}
+
+// Box2D aborts on a negative or non-finite force or torque limit: no limit at all
+// (infinity) becomes the largest finite one, and nonsense becomes none.
+float B2Limit(float f) { return std::isnan(f) || f <= 0 ? 0.0f : std::min(f, FLT_MAX); }
+
+// Box2D aborts on limits it cannot order; a NaN (from broken game arithmetic) is
+// refused and the old limits stay.
+bool UsableLimits(const Joint& j, float lower, float upper) {
+    if (!std::isnan(lower) && !std::isnan(upper)) return true;
+    LogError("joint on \"" + j.gameObject().name() + "\": limits must be numbers (kept the old ones)");
+    return false;
 }
 
 // Limits in the object's sense -> Box2D's sense (mirroring swaps and negates).
@@ -62,6 +77,7 @@ void HingeJoint::ApplyLimits() {
 }
 
 void HingeJoint::SetLimits(float lowerDegrees, float upperDegrees) {
+    if (!UsableLimits(*this, lowerDegrees, upperDegrees)) return;
     lower_ = lowerDegrees;
     upper_ = upperDegrees;
     ApplyLimits();
@@ -178,6 +194,7 @@ void SliderJoint::SetAngle(float degrees) {
 }
 
 void SliderJoint::SetLimits(float lower, float upper) {
+    if (!UsableLimits(*this, lower, upper)) return;
     if (lower > upper) std::swap(lower, upper);
     lower_ = lower;
     upper_ = upper;
@@ -249,15 +266,16 @@ void RelativeJoint::SetAutoConfigureOffset(bool on) {
 
 void RelativeJoint::SetMaxForce(float f) {
     maxForce_ = f;
-    if (auto* j = static_cast<b2MotorJoint*>(b2joint())) j->SetMaxForce(f);
+    if (auto* j = static_cast<b2MotorJoint*>(b2joint())) j->SetMaxForce(B2Limit(f));
 }
 
 void RelativeJoint::SetMaxTorque(float t) {
     maxTorque_ = t;
-    if (auto* j = static_cast<b2MotorJoint*>(b2joint())) j->SetMaxTorque(t);
+    if (auto* j = static_cast<b2MotorJoint*>(b2joint())) j->SetMaxTorque(B2Limit(t));
 }
 
 void RelativeJoint::SetCorrectionScale(float c) {
+    if (std::isnan(c)) return;  // Box2D aborts on it; keep the old scale
     correction_ = c;
     if (auto* j = static_cast<b2MotorJoint*>(b2joint())) j->SetCorrectionFactor(std::clamp(c, 0.0f, 1.0f));
 }
@@ -271,8 +289,8 @@ b2Joint* RelativeJoint::Create(b2World& world, const JointFrame& f, bool reconfi
     FillCommon(def, f);
     def.linearOffset = B2(linearOffset_);
     def.angularOffset = angularOffset_ * kDeg2Rad;
-    def.maxForce = maxForce_;
-    def.maxTorque = maxTorque_;
+    def.maxForce = B2Limit(maxForce_);
+    def.maxTorque = B2Limit(maxTorque_);
     def.correctionFactor = std::clamp(correction_, 0.0f, 1.0f);
     return world.CreateJoint(&def);
 }
@@ -281,19 +299,19 @@ b2Joint* RelativeJoint::Create(b2World& world, const JointFrame& f, bool reconfi
 
 void FrictionJoint::SetMaxForce(float f) {
     maxForce_ = f;
-    if (auto* j = static_cast<b2FrictionJoint*>(b2joint())) j->SetMaxForce(f);
+    if (auto* j = static_cast<b2FrictionJoint*>(b2joint())) j->SetMaxForce(B2Limit(f));
 }
 
 void FrictionJoint::SetMaxTorque(float t) {
     maxTorque_ = t;
-    if (auto* j = static_cast<b2FrictionJoint*>(b2joint())) j->SetMaxTorque(t);
+    if (auto* j = static_cast<b2FrictionJoint*>(b2joint())) j->SetMaxTorque(B2Limit(t));
 }
 
 b2Joint* FrictionJoint::Create(b2World& world, const JointFrame& f, bool) {
     b2FrictionJointDef def;
     FillAnchors(def, f);
-    def.maxForce = maxForce_;
-    def.maxTorque = maxTorque_;
+    def.maxForce = B2Limit(maxForce_);
+    def.maxTorque = B2Limit(maxTorque_);
     return world.CreateJoint(&def);
 }
 

@@ -108,9 +108,13 @@ std::vector<RaycastHit> CastRay(b2World& world, Vec2 origin, Vec2 direction, flo
     // Colliders around the start are hit at the start.
     CollidersAtPoint(world, origin, filter, [&](b2Fixture* f) { AddHit(hits, MakeHit(ColliderOf(f), origin, -dir, 0, 0)); });
     const float length = std::min(distance, kMaxCastDistance);
-    if (dir.SqrLength() > 0 && length > 0 && (all || hits.empty())) {
+    // Box2D aborts on a ray whose ends coincide (a length lost in a far-off
+    // origin's rounding, or a NaN origin): those stay point tests.
+    const b2Vec2 start = B2(origin), end = B2(origin + dir * length);
+    const bool hasLength = dir.SqrLength() > 0 && length > 0 && (end - start).LengthSquared() > 0;
+    if (hasLength && (all || hits.empty())) {
         RayQuery q(filter, all, length, hits);
-        world.RayCast(&q, B2(origin), B2(origin + dir * length));
+        world.RayCast(&q, start, end);
     }
     SortHits(hits);
     return hits;
@@ -199,6 +203,11 @@ b2CircleShape CircleShape(float radius) {
     return c;
 }
 
+// A NaN position reads as inside every polygon Box2D has (all its comparisons
+// fail), so a query from nowhere finds nothing instead of everything.
+bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(float f) { return std::isfinite(f); }
+
 std::optional<RaycastHit> First(const std::vector<RaycastHit>& hits) {
     if (hits.empty()) return std::nullopt;
     return hits.front();
@@ -208,11 +217,13 @@ std::optional<RaycastHit> First(const std::vector<RaycastHit>& hits) {
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, QueryFilter filter) {
     SyncTransforms();
+    if (!Finite(origin)) return std::nullopt;
     return First(CastRay(*world_, origin, direction, distance, filter, false));
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, QueryFilter filter) {
     SyncTransforms();
+    if (!Finite(origin)) return {};
     return CastRay(*world_, origin, direction, distance, filter, true);
 }
 
@@ -224,6 +235,7 @@ std::optional<RaycastHit> PhysicsWorld::CircleCast(Vec2 origin, float radius, Ve
 std::vector<RaycastHit> PhysicsWorld::CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance,
                                                     QueryFilter filter) {
     SyncTransforms();
+    if (!Finite(origin) || !Finite(radius)) return {};
     return CastShape(*world_, CircleShape(radius), origin, 0, direction, distance, filter);
 }
 
@@ -235,22 +247,26 @@ std::optional<RaycastHit> PhysicsWorld::BoxCast(Vec2 origin, Vec2 size, float an
 std::vector<RaycastHit> PhysicsWorld::BoxCastAll(Vec2 origin, Vec2 size, float angle, Vec2 direction,
                                                  float distance, QueryFilter filter) {
     SyncTransforms();
+    if (!Finite(origin) || !Finite(size) || !Finite(angle)) return {};
     return CastShape(*world_, BoxShape(size), origin, angle * kDeg2Rad, direction, distance, filter);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapCircle(Vec2 center, float radius, QueryFilter filter) {
     SyncTransforms();
+    if (!Finite(center) || !Finite(radius)) return {};
     return OverlapShape(*world_, CircleShape(radius), b2Transform(B2(center), b2Rot(0)), filter);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float angle, QueryFilter filter) {
     SyncTransforms();
+    if (!Finite(center) || !Finite(size) || !Finite(angle)) return {};
     return OverlapShape(*world_, BoxShape(size), b2Transform(B2(center), b2Rot(angle * kDeg2Rad)), filter);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapPoint(Vec2 point, QueryFilter filter) {
     SyncTransforms();
     std::vector<Collider*> out;
+    if (!Finite(point)) return out;
     CollidersAtPoint(*world_, point, filter, [&](b2Fixture* f) {
         Collider* c = ColliderOf(f);
         if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);

@@ -178,6 +178,13 @@ void PhysicsWorld::SyncColliders() {
             c->Refilter();
         }
         bool rebuild = c->dirty_;
+        if (o.transformStamp() != c->seenStamp_ && c->FindBody() != c->body_) {
+            // Re-parented under another body (or away from its own): it joins
+            // the nearest body above it now.
+            c->Detach();
+            c->Attach();
+            continue;
+        }
         if (!rebuild && o.transformStamp() != c->seenStamp_) {
             c->seenStamp_ = o.transformStamp();
             if (c->ownStaticBody_) {

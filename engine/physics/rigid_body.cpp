@@ -184,6 +184,7 @@ void RigidBody::SetBodyTypeInChildren(GameObject& root, BodyType t) {
 void RigidBody::SetMass(float kg) {
     mass_ = std::max(kg, 1e-4f);
     ApplyMass();
+    WakeUp();  // a resting body must feel its new weight
 }
 
 float RigidBody::inertia() const { return body_ ? body_->GetInertia() - body_->GetMass() * body_->GetLocalCenter().LengthSquared() : 0.0f; }
@@ -193,11 +194,13 @@ Vec2 RigidBody::worldCenterOfMass() const { return body_ ? V(body_->GetWorldCent
 void RigidBody::SetLinearDrag(float d) {
     linearDrag_ = d;
     if (body_) body_->SetLinearDamping(d);
+    WakeUp();
 }
 
 void RigidBody::SetAngularDrag(float d) {
     angularDrag_ = d;
     if (body_) body_->SetAngularDamping(d);
+    WakeUp();
 }
 
 void RigidBody::SetGravityScale(float s) {

@@ -89,6 +89,17 @@ const Template* LoadTemplate(std::string_view resourcePath) {
 
 void ClearTemplateCache() { Cache().clear(); }
 
+namespace {
+// Animation clips ("door.anim.json") live beside the templates that use them
+// but are not templates themselves.
+bool IsTemplateFileName(const std::string& name) {
+    const auto endsWith = [&](std::string_view tail) {
+        return name.size() >= tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    return endsWith(".json") && !endsWith(".anim.json");
+}
+}  // namespace
+
 std::vector<std::string> ListTemplatePaths() {
     std::set<std::string> paths;
     std::error_code ec;
@@ -97,7 +108,7 @@ std::vector<std::string> ListTemplatePaths() {
         if (!std::filesystem::is_directory(dir, ec)) continue;
         for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
              !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-            if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
+            if (!it->is_regular_file(ec) || !IsTemplateFileName(it->path().filename().string())) continue;
             std::filesystem::path rel = std::filesystem::relative(it->path(), dir, ec);
             rel.replace_extension();
             paths.insert(rel.generic_string());

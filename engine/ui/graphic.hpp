@@ -1,18 +1,20 @@
 #pragma once
 // Something a canvas draws: the base of Image and Text. Graphics are also what
 // the pointer hits: an element with no raycast-target graphic is transparent to
-// touches (its children may still be hit).
+// touches (its children may still be hit). An animator's colour curves reach a
+// graphic's `color` (toasts and popups fade in and out).
 
 #include <string>
 
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/math.hpp"
+#include "engine/render/animator_targets.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace ry {
 
-class Graphic : public Component {
+class Graphic : public Component, public IColorTarget {
 public:
     Color color = Color::White();
     bool raycastTarget = true;
@@ -20,6 +22,8 @@ public:
     Color stateTint = Color::White();
 
     Color DrawColor() const { return color * stateTint; }
+    Color GetColor() const override { return color; }
+    void SetColor(const Color& c) override { color = c; }
     RectTransform* rectTransform() const { return gameObject().GetComponent<RectTransform>(); }
 
     // Active, enabled, a raycast target, and the screen point (pixels, y down) is inside.

@@ -1,6 +1,7 @@
 #pragma once
 // A sprite drawn over its rectangle, tinted; sliced images keep their borders
 // unscaled (nine-patch), filled images show a fraction (progress bars).
+// An animator's sprite curves swap `sprite`.
 
 #include <string>
 
@@ -8,7 +9,7 @@
 
 namespace ry {
 
-class Image final : public Graphic {
+class Image final : public Graphic, public ISpriteTarget {
 public:
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical };
@@ -26,6 +27,8 @@ public:
     bool preserveAspect = false;
     FillMethod fillMethod = FillMethod::Horizontal;
     float fillAmount = 1;  // 0..1 of the rectangle, from the left (or bottom)
+
+    void SetSpriteName(std::string_view name) override { sprite = std::string(name); }
 };
 
 }  // namespace ry

@@ -33,21 +33,27 @@ TEST(AssetCheck, ReportsEachMissingPathWithFileAndPlace) {
     auto run = Check(assets);
     EXPECT_EQ(run.exitCode, 1) << run.output;
 
+    const std::string clipFile = (assets / "templates/Items/CrateLid.anim.json").string();
     const std::vector<std::string> expected = {
         tmpl + ": /components/2/debrisPrefab: missing template 'Items/Splinters' (no templates/Items/Splinters.json)",
-        tmpl + ": /children/1/components/0/sprites/1: missing sprite 'UI/flags:flags_blue' (no art/UI/flags:flags_blue.svg or .png, nor entry 'flags_blue' in sheet art/UI/flags.json)",
+        tmpl + ": /children/1/components/0/sprites/1: missing sprite 'UI/flags,flags_blue' (no sprite 'flags_blue' in sheet art/UI/flags.json",
+        // The sprite library reads a sheet's sprite only as "sheet,name".
+        tmpl + ": /children/1/components/0/sprites/3: missing sprite 'UI/flags/flags_green' (no art/UI/flags/flags_green.svg or .png",
         tmpl + ": /children/2/components/0/otherPath: missing resource 'Nowhere/Thing'",
+        tmpl + ": /children/3/components/1/clips: missing animation clip file 'Items/NoSuchClips' (no templates/Items/NoSuchClips.anim.json)",
+        clipFile + ": /clips/0/curves/1/keys/1/value: missing sprite 'UI/lid_open'",
         table + ": line 3, column spriteUIPath: missing sprite 'UI/barrel' (no art/UI/barrel.svg",
         table + ": line 3, column prefabPath: missing template 'Items/Barrel'",
     };
     for (const auto& line : expected) EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
-    // Present art, sheet entries, recipes, templates and empty cells pass quietly.
+    // Present art, "sheet,name" sprites (in templates and quoted in tables), recipes,
+    // templates, clip files, clip curves' child paths and empty cells pass quietly.
     EXPECT_EQ(CountLines(run.output, ": missing "), static_cast<int>(expected.size())) << run.output;
-    EXPECT_NE(run.output.find("assetcheck: 5 problem(s)"), std::string::npos);
+    EXPECT_NE(run.output.find("assetcheck: 8 problem(s)"), std::string::npos);
 
     auto lenient = Check(assets, "--warn-only");
     EXPECT_EQ(lenient.exitCode, 0);
-    EXPECT_EQ(CountLines(lenient.output, "warning: "), 5);
+    EXPECT_EQ(CountLines(lenient.output, "warning: "), 8);
 }
 
 TEST(AssetCheck, EmptyTreePassesAndBrokenFilesAreNamed) {

@@ -103,6 +103,31 @@ void CheckValue(const fs::path& assets, const fs::path& file, const std::string&
     }
 }
 
+// Animation clips (a clip file's "clips", or an Animator's inline "clips"): a
+// curve's "path" is a child of the animated object, not a resource; the values
+// of "sprite" curves are sprite paths.
+void WalkClips(const fs::path& assets, const fs::path& file, const std::string& place, const nlohmann::json& clips,
+               Report& report) {
+    for (size_t c = 0; c < clips.size(); ++c) {
+        const nlohmann::json& clip = clips[c];
+        if (!clip.is_object() || !clip.contains("curves") || !clip["curves"].is_array()) continue;
+        const nlohmann::json& curves = clip["curves"];
+        for (size_t k = 0; k < curves.size(); ++k) {
+            const nlohmann::json& curve = curves[k];
+            if (!curve.is_object() || curve.value("property", "") != "sprite" || !curve.contains("keys") ||
+                !curve["keys"].is_array())
+                continue;
+            const nlohmann::json& keys = curve["keys"];
+            const std::string keysPlace =
+                place + "/" + std::to_string(c) + "/curves/" + std::to_string(k) + "/keys/";
+            for (size_t i = 0; i < keys.size(); ++i)
+                if (keys[i].is_object() && keys[i].contains("value"))
+                    CheckValue(assets, file, keysPlace + std::to_string(i) + "/value", ResourceKind::Sprite,
+                               keys[i]["value"], report);
+        }
+    }
+}
+
 void WalkJson(const fs::path& assets, const fs::path& file, const std::string& place, const nlohmann::json& j,
               Report& report) {
     if (j.is_object()) {
@@ -110,7 +135,10 @@ void WalkJson(const fs::path& assets, const fs::path& file, const std::string& p
             std::string childPlace = place + "/" + Escape(key);
             if (ResourceKind kind = KindOfTemplateField(key); kind != ResourceKind::None)
                 CheckValue(assets, file, childPlace, kind, value, report);
-            WalkJson(assets, file, childPlace, value, report);
+            if (key == "clips" && value.is_array())
+                WalkClips(assets, file, childPlace, value, report);
+            else
+                WalkJson(assets, file, childPlace, value, report);
         }
     } else if (j.is_array()) {
         for (size_t i = 0; i < j.size(); ++i) WalkJson(assets, file, place + "/" + std::to_string(i), j[i], report);

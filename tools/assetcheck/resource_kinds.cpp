@@ -46,22 +46,8 @@ bool IsFile(const fs::path& p) {
     return fs::is_regular_file(p, ec);
 }
 
-// True when a sheet description names `entry`: as an object key anywhere, or as
-// the "name" of a rectangle record.
-bool JsonNames(const nlohmann::json& j, const std::string& entry) {
-    if (j.is_object()) {
-        for (const auto& [k, v] : j.items()) {
-            if (k == entry) return true;
-            if (k == "name" && v.is_string() && v.get<std::string>() == entry) return true;
-            if (JsonNames(v, entry)) return true;
-        }
-    } else if (j.is_array()) {
-        for (const auto& v : j)
-            if (JsonNames(v, entry)) return true;
-    }
-    return false;
-}
-
+// True when the sheet description's "sprites" list has a sprite named `entry`
+// (the list the sprite library reads; names elsewhere in the file do not count).
 bool SheetHasEntry(const fs::path& sheetJson, const std::string& entry) {
     static std::map<std::string, nlohmann::json> cache;
     auto it = cache.find(sheetJson.string());
@@ -71,15 +57,36 @@ bool SheetHasEntry(const fs::path& sheetJson, const std::string& entry) {
         if (in) doc = nlohmann::json::parse(in, nullptr, false);
         it = cache.emplace(sheetJson.string(), std::move(doc)).first;
     }
-    return JsonNames(it->second, entry);
+    const nlohmann::json& doc = it->second;
+    if (!doc.is_object() || !doc.contains("sprites") || !doc["sprites"].is_array()) return false;
+    for (const auto& s : doc["sprites"])
+        if (s.is_object() && s.contains("name") && s["name"].is_string() && s["name"].get<std::string>() == entry)
+            return true;
+    return false;
+}
+
+bool ArtExists(const fs::path& assets, const std::string& p) {
+    return IsFile(assets / "art" / (p + ".svg")) || IsFile(assets / "art" / (p + ".png"));
+}
+
+// "sheet,name" splits at the comma, as SpriteLibrary::LoadSprite does.
+bool SplitSheetSprite(const std::string& p, std::string& sheet, std::string& name) {
+    size_t comma = p.find(',');
+    if (comma == std::string::npos) return false;
+    sheet = p.substr(0, comma);
+    name = p.substr(comma + 1);
+    return true;
 }
 
 bool SpriteExists(const fs::path& assets, const std::string& p) {
-    if (IsFile(assets / "art" / (p + ".svg")) || IsFile(assets / "art" / (p + ".png"))) return true;
-    size_t cut = p.find_last_of("/:");
-    if (cut == std::string::npos || cut == 0) return false;
-    fs::path sheet = assets / "art" / (p.substr(0, cut) + ".json");
-    return IsFile(sheet) && SheetHasEntry(sheet, p.substr(cut + 1));
+    std::string sheet, name;
+    if (!SplitSheetSprite(p, sheet, name)) return ArtExists(assets, p);
+    fs::path sheetJson = assets / "art" / (sheet + ".json");
+    return ArtExists(assets, sheet) && IsFile(sheetJson) && SheetHasEntry(sheetJson, name);
+}
+
+bool AnimationExists(const fs::path& assets, const std::string& p) {
+    return IsFile(assets / "templates" / (p + ".anim.json"));
 }
 
 bool SoundExists(const fs::path& assets, const std::string& p) {
@@ -97,7 +104,8 @@ bool TemplateExists(const fs::path& assets, const std::string& p) {
 
 ResourceKind KindOfTemplateField(std::string_view key) {
     std::string k = Lower(key);
-    if (EndsWith(k, "s") && !EndsWith(k, "ss")) k.pop_back();  // "sprites", "clips", "paths"
+    if (k == "clips") return ResourceKind::Animation;  // an Animator's clip file
+    if (EndsWith(k, "s") && !EndsWith(k, "ss")) k.pop_back();  // "sprites", "paths"
     if (EndsWith(k, "path")) return KindOfPathName(k);
     if (EndsWith(k, "sprite")) return ResourceKind::Sprite;
     if (EndsWith(k, "clip")) return ResourceKind::Sound;
@@ -115,6 +123,7 @@ const char* KindName(ResourceKind kind) {
         case ResourceKind::Sprite: return "sprite";
         case ResourceKind::Sound: return "sound";
         case ResourceKind::Template: return "template";
+        case ResourceKind::Animation: return "animation clip file";
         case ResourceKind::Any: return "resource";
         case ResourceKind::None: break;
     }
@@ -127,12 +136,15 @@ std::string CheckResource(const fs::path& assets, ResourceKind kind, const std::
     bool found = false;
     std::string lookedFor;
     switch (kind) {
-        case ResourceKind::Sprite:
+        case ResourceKind::Sprite: {
             found = SpriteExists(assets, path);
-            lookedFor = "art/" + path + ".svg or .png";
-            if (size_t cut = path.find_last_of("/:"); cut != std::string::npos && cut > 0)
-                lookedFor += ", nor entry '" + path.substr(cut + 1) + "' in sheet art/" + path.substr(0, cut) + ".json";
+            std::string sheet, name;
+            if (SplitSheetSprite(path, sheet, name))
+                lookedFor = "sprite '" + name + "' in sheet art/" + sheet + ".json beside art/" + sheet + ".svg or .png";
+            else
+                lookedFor = "art/" + path + ".svg or .png; a sheet's sprite is written \"sheet,name\"";
             break;
+        }
         case ResourceKind::Sound:
             found = SoundExists(assets, path);
             lookedFor = "sounds/" + (path.rfind("Sounds/", 0) == 0 ? path.substr(7) : path) + ".json, .wav or .ogg";
@@ -140,6 +152,10 @@ std::string CheckResource(const fs::path& assets, ResourceKind kind, const std::
         case ResourceKind::Template:
             found = TemplateExists(assets, path);
             lookedFor = "templates/" + path + ".json";
+            break;
+        case ResourceKind::Animation:
+            found = AnimationExists(assets, path);
+            lookedFor = "templates/" + path + ".anim.json";
             break;
         case ResourceKind::Any:
             found = TemplateExists(assets, path) || SpriteExists(assets, path) || SoundExists(assets, path) ||

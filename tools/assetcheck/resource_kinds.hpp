@@ -5,9 +5,12 @@
 // "prefab" or "path" (any case, optionally plural with a list of strings).
 // CSV tables: any column whose header ends in "Path" (spritePath, spriteUIPath,
 // prefabPath, ...). The kind comes from the name:
-//   ...sprite / sprite...Path  -> art/<p>.svg (or .png), or a named rectangle of the
-//                                 sheet art/<sheet>.json ("UI/flags/flags_red" or "UI/flags:flags_red")
+//   ...sprite / sprite...Path  -> art/<p>.svg (or .png), or, written "sheet,name" as the
+//                                 sprite library reads it ("UI/flags,flags_red"), a sprite
+//                                 named in the "sprites" list of the sheet art/<sheet>.json
 //   ...clip / sound...Path     -> sounds/<p>.json recipe (or .wav/.ogg); a leading "Sounds/" is dropped
+//   clips (an Animator's)      -> templates/<p>.anim.json clip file (an inline array of clips
+//                                 is walked as clips: see WalkClips in main.cpp)
 //   ...template / ...prefab... -> templates/<p>.json
 //   any other ...path          -> any of the above, or data/<p>.csv
 // An empty string means "none" and is not checked.
@@ -18,7 +21,7 @@
 
 namespace assetcheck {
 
-enum class ResourceKind { None, Sprite, Sound, Template, Any };
+enum class ResourceKind { None, Sprite, Sound, Template, Animation, Any };
 
 ResourceKind KindOfTemplateField(std::string_view key);
 ResourceKind KindOfCsvColumn(std::string_view header);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "engine/core/event.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/scene.hpp"
@@ -115,6 +118,65 @@ TEST_F(RoutineTest, OwnerDeactivationOrDeathStopsRoutinesWithoutTouchingTheOwner
     scene.Frame(0.01);
     EXPECT_EQ(ticks, 5);
     EXPECT_EQ(scene.routines().Count(), 0u);
+}
+
+// An inactive owner runs nothing, not even the part before the first wait: a
+// routine started there would outlive the deactivation meant to stop it.
+TEST_F(RoutineTest, RoutinesNeverStartOnInactiveObjects) {
+    struct RestartsOnDisable : Component {
+        int* ticks = nullptr;
+        void OnDisable() override { StartRoutine(Forever(*ticks)); }
+    };
+    GameObject* parent = scene.CreateObject("parent");
+    GameObject* self = scene.CreateObject("self", parent);
+    int ticks = 0;
+    self->AddComponent<RestartsOnDisable>()->ticks = &ticks;
+    Host* h = self->AddComponent<Host>();
+    const std::function<void()> deactivations[] = {
+        [&] { self->SetActive(false); },
+        [&] { parent->SetActive(false); },
+    };
+    for (const auto& deactivate : deactivations) {
+        deactivate();  // OnDisable tries to start one
+        EXPECT_FALSE(h->StartRoutine(Forever(ticks)));
+        for (int i = 0; i < 3; ++i) scene.Frame(0.01);
+        EXPECT_EQ(ticks, 0);
+        EXPECT_EQ(scene.routines().Count(), 0u);
+        self->SetActive(true);
+        parent->SetActive(true);
+    }
+    // Active again: starting works as before.
+    EXPECT_TRUE(h->StartRoutine(Forever(ticks)));
+    EXPECT_EQ(ticks, 1);
+}
+
+// Destroying only the owning component stops its routines too.
+TEST_F(RoutineTest, DestroyedComponentsRoutinesStop) {
+    GameObject* o = scene.CreateObject("o");
+    Host* h = o->AddComponent<Host>();
+    int ticks = 0;
+    h->StartRoutine(Forever(ticks));
+    Destroy(h);
+    for (int i = 0; i < 3; ++i) scene.Frame(0.01);
+    EXPECT_EQ(ticks, 2);  // the start and the frame before the end-of-frame destroy
+    EXPECT_EQ(scene.routines().Count(), 0u);
+}
+
+// A manager that outlives the scene that ran its routines neither crashes nor
+// runs anything when it goes, or when it tries to start more.
+TEST(RoutineOwnerTest, OwnerMayOutliveItsScene) {
+    Time::Reset();
+    int ticks = 0;
+    auto scene = std::make_unique<Scene>();
+    auto owner = std::make_unique<RoutineOwner>(scene->routines());
+    owner->StartRoutine(Forever(ticks));
+    scene->Frame(0.01);
+    EXPECT_EQ(ticks, 2);
+    scene.reset();
+    EXPECT_FALSE(owner->StartRoutine(Forever(ticks)));
+    EXPECT_EQ(ticks, 2);
+    owner->StopAllRoutines();
+    owner.reset();  // would touch the freed scheduler
 }
 
 TEST_F(RoutineTest, StopByHandleAndFromInsideAndPlainOwners) {

@@ -109,6 +109,39 @@ TEST_F(BodyTest, RemovingABodyHandsItsCollidersToTheBodyAbove) {
     EXPECT_EQ(world.OverlapPoint({3, 10}).size(), 1u);
 }
 
+TEST_F(BodyTest, ReparentedCollidersJoinTheNearestBodyAboveThem) {
+    world.SetGravity({0, 0});
+    GameObject* part = Box("part", {0, 0});
+    auto* partBody = part->GetComponent<RigidBody>();
+    GameObject* piece = scene.CreateObject("piece");  // loose: stands on its own
+    piece->SetPosition({3, 0});
+    auto* pieceCollider = piece->AddComponent<BoxCollider>();
+    world.SyncTransforms();
+    ASSERT_EQ(pieceCollider->attachedRigidbody(), nullptr);
+    // Put on the part (an accessory): it moves with the part from now on.
+    piece->SetParent(part, true);
+    world.SyncTransforms();
+    EXPECT_EQ(pieceCollider->attachedRigidbody(), partBody);
+    partBody->SetPosition({0, 10});
+    EXPECT_EQ(world.OverlapPoint({3, 10}).size(), 1u);
+    EXPECT_TRUE(world.OverlapPoint({3, 0}).empty());
+    // Taken off again: it stays where it is, on its own.
+    piece->SetParent(nullptr, true);
+    world.SyncTransforms();
+    EXPECT_EQ(pieceCollider->attachedRigidbody(), nullptr);
+    partBody->SetPosition({0, 0});
+    EXPECT_EQ(world.OverlapPoint({3, 10}).size(), 1u);
+    // Its own body removed first, then put on the part.
+    GameObject* hat = Box("hat", {-3, 0});
+    auto* hatCollider = hat->GetComponent<BoxCollider>();
+    Destroy(hat->GetComponent<RigidBody>());
+    scene.FlushDestroys();
+    hat->SetParent(part, true);
+    world.SyncTransforms();
+    EXPECT_EQ(hatCollider->attachedRigidbody(), partBody);
+    EXPECT_NEAR(partBody->mass(), 1.0f, 1e-5f) << "the set mass still wins";
+}
+
 TEST_F(BodyTest, ConstantForceIsAppliedEveryStepAndKeepsTheBodyAwake) {
     world.SetGravity({0, 0});
     GameObject* box = Box("box", {0, 0});
@@ -122,6 +155,36 @@ TEST_F(BodyTest, ConstantForceIsAppliedEveryStepAndKeepsTheBodyAwake) {
     EXPECT_TRUE(rb->b2body()->IsSleepingAllowed());
     Frames(5);
     EXPECT_NEAR(rb->velocity().x, 10 * 0.02f, 1e-4f);
+}
+
+TEST_F(BodyTest, EditsWakeASleepingBody) {
+    // Each edit game code makes to a resting body must get it simulated again.
+    struct Case {
+        const char* what;
+        void (*edit)(GameObject&);
+    };
+    const Case cases[] = {
+        {"mass", [](GameObject& o) { o.GetComponent<RigidBody>()->SetMass(3); }},
+        {"linear drag", [](GameObject& o) { o.GetComponent<RigidBody>()->SetLinearDrag(1); }},
+        {"angular drag", [](GameObject& o) { o.GetComponent<RigidBody>()->SetAngularDrag(1); }},
+        {"collider size", [](GameObject& o) { o.GetComponent<BoxCollider>()->SetSize({1.5f, 1.5f}); }},
+        {"collider material", [](GameObject& o) { o.GetComponent<BoxCollider>()->SetMaterial({0, 0.5f}); }},
+        {"layer", [](GameObject& o) { o.SetLayer(Layers::NameToLayer("Human3")); }},
+        {"scale", [](GameObject& o) { o.SetLocalScale({2, 2}); }},
+    };
+    Ground(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* box = Box("box", {0, 0.5f});
+        auto* rb = box->GetComponent<RigidBody>();
+        Frames(100);
+        ASSERT_FALSE(rb->IsAwake());
+        c.edit(*box);
+        world.SyncTransforms();
+        EXPECT_TRUE(rb->IsAwake());
+        box->Destroy();
+        scene.FlushDestroys();
+    }
 }
 
 }  // namespace

@@ -66,6 +66,19 @@ TEST_F(ColliderTest, MirroredScaleMirrorsFixtures) {
     EXPECT_EQ(world.OverlapPoint({-1.0f, -0.3f}).size(), 1u);
 }
 
+TEST_F(ColliderTest, MaterialChangesReachContactsAlreadyTouching) {
+    Ground(0);
+    GameObject* box = Box("box", {0, 0.5f});
+    Frames(20);  // resting: the contact with the ground exists
+    box->GetComponent<BoxCollider>()->SetMaterial({0, 0});
+    box->GetComponent<RigidBody>()->SetVelocity({2, 0});
+    Frames(50);
+    EXPECT_NEAR(box->GetComponent<RigidBody>()->velocity().x, 2.0f, 0.05f) << "slides without friction";
+    box->GetComponent<BoxCollider>()->SetMaterial({1, 0});
+    Frames(50);
+    EXPECT_NEAR(box->GetComponent<RigidBody>()->velocity().x, 0.0f, 0.01f) << "friction back: it stops";
+}
+
 TEST_F(ColliderTest, ChildCollidersFollowTheirObjectAndCapsuleEdgeShapes) {
     GameObject* body = Box("body", {0, 0});
     body->GetComponent<RigidBody>()->SetBodyType(BodyType::Kinematic);

@@ -69,6 +69,52 @@ TEST_F(JointTest, HingeChainSwingsWithinItsLimitsAndAMirroredChainMirrorsThem) {
     EXPECT_LT(mirrored.links.back()->position().x, -20.0f);
 }
 
+TEST_F(JointTest, FlippingAChainAtRunTimeMirrorsItsHingeLimits) {
+    Chain c = MakeChain(scene, {0, 10}, 3, -10, 30);
+    for (auto* l : c.links) l->SetLayer(Layers::NameToLayer("Human1"));
+    Frames(100);  // hangs bent down to the lower limit
+    ASSERT_LT(c.hinges[1]->jointAngle(), -9.0f);
+    // Flip the whole chain in place (as facing the other way does).
+    GameObject* root = scene.Find("chain");
+    root->SetLocalScale({-1, 1});
+    world.SyncTransforms();
+    EXPECT_NEAR(c.hinges[1]->jointAngle(), DeltaAngle(c.links[0]->rotation(), c.links[1]->rotation()) * -1, 0.5f);
+    for (int f = 0; f < 100; ++f) {
+        scene.Frame(0.02);
+        for (size_t i = 1; i < 3; ++i) {
+            const float turn = DeltaAngle(c.links[i - 1]->rotation(), c.links[i]->rotation());
+            EXPECT_GE(turn, -30.0f - 2.5f) << "mirrored range is [-30, 10]";
+            EXPECT_LE(turn, 10.0f + 2.5f);
+            EXPECT_GE(c.hinges[i]->jointAngle(), -10.0f - 2.5f) << "read in the object's own sense";
+            EXPECT_LE(c.hinges[i]->jointAngle(), 30.0f + 2.5f);
+        }
+    }
+    EXPECT_LT(c.links.back()->position().x, 0.0f) << "hangs to the left now";
+}
+
+TEST_F(JointTest, SliderOnAMirroredObjectSlidesAlongItsMirroredAxis) {
+    world.SetGravity({0, 0});
+    for (float sy : {1.0f, -1.0f}) {
+        SCOPED_TRACE(sy);
+        GameObject* blade = Box("blade", {0, 0});
+        blade->SetLocalScale({1, sy});
+        auto* slider = blade->AddComponent<SliderJoint>();
+        slider->SetAngle(90);
+        slider->SetUseLimits(true);
+        slider->SetLimits(0, 1);
+        Frames(1);
+        blade->GetComponent<RigidBody>()->SetVelocity({0, 3 * sy});  // along its own +y
+        Frames(50);
+        EXPECT_NEAR(slider->jointTranslation(), 1.0f, 0.02f);
+        EXPECT_NEAR(blade->position().y, sy, 0.02f);
+        blade->GetComponent<RigidBody>()->SetVelocity({0, -3 * sy});
+        Frames(50);
+        EXPECT_NEAR(blade->position().y, 0.0f, 0.02f) << "stops at the lower limit";
+        blade->Destroy();
+        scene.FlushDestroys();
+    }
+}
+
 TEST_F(JointTest, RuntimeLimitChangesApplyToTheLiveJoint) {
     Chain c = MakeChain(scene, {0, 10}, 2, -10, 10);
     Frames(50);
@@ -132,6 +178,54 @@ TEST_F(JointTest, JointBreaksUnderALoadAboveItsLimitAndHoldsBelowIt) {
         weight->Destroy();
         scene.FlushDestroys();
     }
+}
+
+TEST_F(JointTest, LimitsBox2DWouldAbortOnAreTamed) {
+    // Debian's Box2D keeps its asserts: a negative or infinite force limit, or
+    // a NaN angle limit, on a live joint would end the process.
+    world.SetGravity({0, 0});
+    GameObject* base = Box("base", {0, 0}, {1, 1}, nullptr, BodyType::Static);
+    GameObject* r = Box("relative", {-3, 0});
+    auto* rel = r->AddComponent<RelativeJoint>();
+    rel->SetConnectedBody(base->GetComponent<RigidBody>());
+    GameObject* f = Box("friction", {3, 0});
+    auto* fr = f->AddComponent<FrictionJoint>();
+    GameObject* h = Box("hinge", {0, 3});
+    auto* hinge = h->AddComponent<HingeJoint>();
+    hinge->SetUseLimits(true);
+    hinge->SetLimits(-20, 20);
+    GameObject* sl = Box("slider", {0, -3});
+    auto* slider = sl->AddComponent<SliderJoint>();
+    slider->SetLimits(0, 1);
+    Frames(1);
+    for (float bad : {-1.0f, kInfinity, std::nanf("")}) {
+        rel->SetMaxForce(bad);
+        rel->SetMaxTorque(bad);
+        rel->SetCorrectionScale(bad);
+        fr->SetMaxForce(bad);
+        fr->SetMaxTorque(bad);
+        hinge->SetLimits(bad, 10);
+        slider->SetLimits(0, bad);
+        Frames(1);
+    }
+    hinge->SetLimits(-20, 20);
+    slider->SetLimits(0, 1);
+    hinge->SetLimits(std::nanf(""), 10);
+    slider->SetLimits(0, std::nanf(""));
+    EXPECT_FLOAT_EQ(hinge->lowerAngle(), -20.0f) << "NaN limits are refused";
+    EXPECT_FLOAT_EQ(slider->upperTranslation(), 1.0f);
+    // An unlimited friction joint holds its body still against a push.
+    fr->SetMaxForce(kInfinity);
+    f->GetComponent<RigidBody>()->AddImpulse({5, 0});
+    Frames(5);
+    EXPECT_NEAR(f->position().x, 3.0f, 0.01f);
+    // Rebuilding from the definition takes the same limits.
+    fr->SetEnabled(false);
+    fr->SetEnabled(true);
+    rel->SetEnabled(false);
+    rel->SetEnabled(true);
+    Frames(1);
+    EXPECT_NE(fr->b2joint(), nullptr);
 }
 
 TEST_F(JointTest, DisabledJointIsGoneAndComesBackFromItsDefinition) {

@@ -101,5 +101,18 @@ TEST_F(LayersTest, ChangingALayerAtRunTimeRefiltersAndEndsTheContact) {
     EXPECT_NEAR(box->position().y, 0.5f, 0.05f);
 }
 
+TEST_F(LayersTest, ARestingBodyMovedToALayerThatMissesTheGroundFallsThrough) {
+    Ground(0);
+    GameObject* box = Box("box", {0, 0.5f});
+    auto* log = box->AddComponent<ContactLog>();
+    Frames(100);
+    ASSERT_FALSE(box->GetComponent<RigidBody>()->IsAwake()) << "asleep on the ground";
+    ASSERT_EQ(log->entered.size(), 1u);
+    box->SetLayer(Layers::NameToLayer("NoTriggerAll"));  // picked up for dragging
+    Frames(30);
+    EXPECT_EQ(log->exited.size(), 1u);
+    EXPECT_LT(box->position().y, -0.5f);
+}
+
 }  // namespace
 }  // namespace ry::test

@@ -81,6 +81,23 @@ TEST_F(QueryTest, RaycastAllListsEveryColliderOnceByDistance) {
     EXPECT_EQ(Names(world.RaycastAll({0, 2}, {1, 0}, 0)), "a ");
 }
 
+TEST_F(QueryTest, RaysTooShortForBox2DOrFromNowhereAreSafePointTests) {
+    // Far from the origin a tiny length is lost in rounding: both ends coincide,
+    // which Box2D would abort on.
+    GameObject* far = Box("far", {1e6f, 0});
+    auto hit = world.Raycast({1e6f, 0}, {1, 0}, 1e-3f);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->gameObject, far);
+    EXPECT_FALSE(world.Raycast({1e6f + 5, 0}, {1, 0}, 1e-3f).has_value());
+    // A NaN position (broken game arithmetic) would read as inside everything.
+    const float nan = std::nanf("");
+    EXPECT_TRUE(world.RaycastAll({nan, 2}, {1, 0}, 20).empty());
+    EXPECT_TRUE(world.OverlapPoint({nan, 2}).empty());
+    EXPECT_TRUE(world.OverlapCircle({0, nan}, 1).empty());
+    EXPECT_TRUE(world.OverlapBox({0, 2}, {nan, 1}, 0).empty());
+    EXPECT_TRUE(world.CircleCastAll({nan, 2}, 0.5f, {1, 0}, 0).empty());
+}
+
 TEST_F(QueryTest, CircleAndBoxCasts) {
     auto down = world.CircleCast({0, 5}, 0.25f, {0, -1}, 10);
     ASSERT_TRUE(down.has_value());

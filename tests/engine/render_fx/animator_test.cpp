@@ -10,6 +10,8 @@
 #include "engine/core/time.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/animator_targets.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
 
 namespace ry::test {
 namespace {
@@ -252,6 +254,31 @@ TEST_F(AnimatorTest, MissingChildIsReportedOnceAndSkipped) {
     for (const std::string& line : logLines) reports += line.find("arm/hand/nail") != std::string::npos;
     EXPECT_EQ(reports, 1);
     EXPECT_NEAR(arm->localPosition().x, 2.0f, 1e-4f) << "the other curves still play";
+}
+
+TEST(AnimatorOnScreenUI, FadesAndSwapsImagesAndTexts) {
+    // A toast: its panel fades in and changes its picture, its label fades with it.
+    constexpr const char* kToast = R"({"clips": [{"name": "Show", "length": 1, "curves": [
+        {"path": "", "property": "color.a", "keys": [{"t": 0, "value": 0}, {"t": 1, "value": 1}]},
+        {"path": "", "property": "sprite", "keys": [{"t": 0, "value": "UI/panel"}, {"t": 0.5, "value": "UI/panel_light"}]},
+        {"path": "txt_toast", "property": "color", "keys": [{"t": 0, "value": [1, 0, 0, 0]}, {"t": 1, "value": [1, 0, 0, 1]}]}
+    ]}]})";
+    std::vector<std::string> errors;
+    auto clips = std::make_shared<AnimationClipSet>(ParseAnimationClipSet(kToast, "toast.anim.json", errors));
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    Time::Reset();
+    Scene scene;
+    GameObject* toast = scene.CreateObject("Toast", nullptr, false);
+    auto* panel = toast->AddComponent<Image>();
+    auto* label = scene.CreateObject("txt_toast", toast)->AddComponent<Text>();
+    toast->AddComponent<Animator>()->SetClips(clips);
+    toast->SetActive(true);
+    for (int i = 0; i < 12; ++i) scene.Frame(0.0625f);  // 0.75 s
+    EXPECT_NEAR(panel->color.a, 0.75f, 1e-4f);
+    EXPECT_NEAR(panel->color.r, 1.0f, 1e-4f) << "alpha curves keep the rest of the colour";
+    EXPECT_EQ(panel->sprite, "UI/panel_light");
+    EXPECT_NEAR(label->color.a, 0.75f, 1e-4f);
+    EXPECT_NEAR(label->color.g, 0.0f, 1e-4f);
 }
 
 // --- clip files ----------------------------------------------------------------------

@@ -16,6 +16,8 @@
 #include "engine/render/particles_fx_registration.hpp"
 #include "engine/resources/asset_paths.hpp"
 #include "engine/resources/component_registry.hpp"
+#include "engine/resources/template_library.hpp"
+#include "tests/support/scratch_path.hpp"
 
 namespace ry::test {
 namespace {
@@ -118,7 +120,7 @@ TEST_F(FxRegistrationTest, AnimatorReadsInlineClipsAndReportsTheirErrors) {
 
 TEST_F(FxRegistrationTest, AnimatorLoadsClipFilesBesideTemplates) {
     const std::vector<std::string> savedRoots = AssetRoots();
-    const auto root = std::filesystem::temp_directory_path() / ("ragyard_fx_" + std::to_string(::getpid()));
+    const auto root = scratch_path::For("assets");
     std::filesystem::create_directories(root / "templates/Test");
     std::ofstream(root / "templates/Test/door.anim.json")
         << R"({"clips": [{"name": "Shut", "length": 0.5, "curves": [{"property": "localPosition.y", "keys": [{"t": 0, "value": 0}, {"t": 0.5, "value": -1}]}]}]})";
@@ -140,6 +142,10 @@ TEST_F(FxRegistrationTest, AnimatorLoadsClipFilesBesideTemplates) {
     EXPECT_TRUE(HasError(errors, "templates/Test/missing.anim.json: clip file not found"));
     Build<Animator>("Animator", R"({"clips": "../secrets"})", errors);
     EXPECT_TRUE(HasError(errors, "not a valid resource path"));
+
+    // Clip files sit among the templates but are not templates.
+    std::ofstream(root / "templates/Test/door.json") << R"({"name": "door"})";
+    EXPECT_EQ(ListTemplatePaths(), (std::vector<std::string>{"Test/door"}));
 
     SetAssetRoots(savedRoots);
     AnimationClipLibrary::Get().Clear();

@@ -122,6 +122,15 @@ TEST_F(SandboxTest, TapsOnGroundOrOnAnItemAreRefusedAndBesideAnItemAccepted) {
     const nlohmann::json* spawned = LastEvent("itemSpawned");
     EXPECT_EQ((*spawned)["objectID"], "Wall");
     EXPECT_NEAR((*spawned)["x"].get<float>(), at.x + beside, 0.01f);
+
+    // On the other side, 0.1 beside the wall: a tap there is within the finger's
+    // pick radius and picks the wall up, but the spawn rule itself tests only the
+    // point, so a spawn asked for there is accepted.
+    const ry::Vec2 close{at.x - 0.2f - 0.1f, at.y};
+    Tap(close);
+    EXPECT_EQ(LiveEntries(), 2);
+    gm->SpawnItemAtPos(close);
+    EXPECT_EQ(LiveEntries(), 3);
 }
 
 TEST_F(SandboxTest, PowerOrToolChosenOrNothingChosenCreatesNothingOnATap) {

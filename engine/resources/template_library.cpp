@@ -92,12 +92,7 @@ void ClearTemplateCache() { Cache().clear(); }
 namespace {
 // Animation clips ("door.anim.json") live beside the templates that use them
 // but are not templates themselves.
-bool IsTemplateFileName(const std::string& name) {
-    const auto endsWith = [&](std::string_view tail) {
-        return name.size() >= tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
-    };
-    return endsWith(".json") && !endsWith(".anim.json");
-}
+bool IsTemplateFileName(const std::string& name) { return name.ends_with(".json") && !name.ends_with(".anim.json"); }
 }  // namespace
 
 std::vector<std::string> ListTemplatePaths() {

@@ -84,6 +84,16 @@ TEST(GameDataMgr, NewItemListSkipsWhatIsNoItemAndLoadsOnce) {
     EXPECT_FALSE(data.IsNewItem(ObjectID::Knife));
 }
 
+// Loading these tables must stop with an error that mentions `mentions`.
+void ExpectLoadFailureMentioning(const FakeTables& tables, const std::string& mentions) {
+    try {
+        GameDataMgr data(nullptr, tables.Reader());
+        ADD_FAILURE() << "expected a load failure";
+    } catch (const CsvLoadError& e) {
+        EXPECT_NE(std::string(e.what()).find(mentions), std::string::npos) << e.what();
+    }
+}
+
 TEST(GameDataMgr, IncompleteOrContradictoryTablesStopTheLoad) {
     struct Case {
         const char* name;
@@ -105,12 +115,7 @@ TEST(GameDataMgr, IncompleteOrContradictoryTablesStopTheLoad) {
         SCOPED_TRACE(c.name);
         FakeTables tables;
         tables.texts[c.path] = c.text;
-        try {
-            GameDataMgr data(nullptr, tables.Reader());
-            ADD_FAILURE() << "expected a load failure";
-        } catch (const CsvLoadError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();
-        }
+        ExpectLoadFailureMentioning(tables, c.mentions);
     }
 }
 
@@ -136,12 +141,7 @@ TEST(GameDataMgr, ReadsEveryTableBeforeIndexingAny) {
         FakeTables tables;
         tables.texts[c.repeatedPath] = c.repeatedText;
         tables.texts[c.brokenPath] = c.brokenText;
-        try {
-            GameDataMgr data(nullptr, tables.Reader());
-            ADD_FAILURE() << "expected a load failure";
-        } catch (const CsvLoadError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();
-        }
+        ExpectLoadFailureMentioning(tables, c.mentions);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/resources/preference_store.hpp"
 #include "game/data/prefs_mgr.hpp"
+#include "tests/support/scratch_path.hpp"
 
 namespace game {
 namespace {
@@ -15,8 +16,7 @@ class FreshInstall : public ::testing::Test {
 protected:
     void SetUp() override {
         // One folder per test: ctest runs these side by side in separate processes.
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        ry::PreferenceStore::SetDataFolderOverride(::testing::TempDir() + "ragyard_prefs_mgr_" + info->name());
+        ry::PreferenceStore::SetDataFolderOverride(scratch_path::For("data").string());
         Store().Load();
         Store().DeleteAll();
         PrefsMgr::SetOnClickNewItem([this](ObjectID id) { clicked.push_back(id); });

@@ -39,6 +39,7 @@
 #include "game/services/analytics_log_mgr.hpp"
 #include "game/services/game_event_log.hpp"
 #include "game/ui/popup_mgr.hpp"
+#include "tests/support/scratch_path.hpp"
 
 namespace game::testing {
 
@@ -67,10 +68,8 @@ public:
 class SandboxTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const std::string base = ::testing::TempDir() + "ragyard_sandbox_" + info->name();
-        dataDir = base + "_data";
-        assetDir = base + "_assets";
+        dataDir = scratch_path::For("data").string();
+        assetDir = scratch_path::For("assets").string();
         std::filesystem::remove_all(dataDir);
         std::filesystem::remove_all(assetDir);
         std::filesystem::create_directories(dataDir);

@@ -13,6 +13,7 @@
 #include "game/core/game_mgr.hpp"
 #include "game/sandbox/gameplay_mgr.hpp"
 #include "game/services/game_event_log.hpp"
+#include "tests/support/scratch_path.hpp"
 
 namespace game {
 namespace {
@@ -21,8 +22,7 @@ class PlayScenarioTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // One folder per test: ctest runs the tests of this file side by side.
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir = ::testing::TempDir() + "ragyard_play_scenario_" + info->name();
+        dataDir = scratch_path::For("data").string();
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
         ry::PreferenceStore::SetDataFolderOverride(dataDir);

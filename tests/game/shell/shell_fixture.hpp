@@ -19,14 +19,14 @@
 #include "game/core/scene_mgr.hpp"
 #include "game/core/time_mgr.hpp"
 #include "game/data/data_text.hpp"
+#include "tests/support/scratch_path.hpp"
 
 namespace game::testing {
 
 class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir = ::testing::TempDir() + "ragyard_shell_" + info->test_suite_name() + "_" + info->name();
+        dataDir = scratch_path::For("data").string();
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
         ry::PreferenceStore::SetDataFolderOverride(dataDir);

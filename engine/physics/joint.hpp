@@ -6,6 +6,13 @@
 //  - the Box2D joint is built from this component's definition before the next
 //    step or query, and rebuilt when it is re-enabled or when the scale of
 //    either object changes;
+//  - automatic values (connected anchor, distance, rest angle, offset) are
+//    measured from the poses once, at the first build, and kept through
+//    disable/enable and rebuilds: an elastic switched on while stretched still
+//    pulls back to its old length. Reconfigure() measures them again. A world
+//    pin (fixed joint without a connected body) is the exception: it pins
+//    wherever its object is each time it is built. Until the first build the
+//    getters answer from the current poses, so a start hook reads real values;
 //  - anchors are points in the *scaled* local space of their objects (a
 //    mirrored object mirrors its anchors); the connected anchor of a world
 //    joint is a world point;
@@ -16,6 +23,8 @@
 //  - after each step the reaction force and torque are compared with the break
 //    limits; a broken joint tells its object's components (OnJointBreak) and
 //    is then destroyed.
+
+#include <optional>
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
@@ -36,6 +45,7 @@ struct JointFrame {
     b2Body* bodyB = nullptr;  // the joint's own body
     Vec2 worldAnchor;         // own anchor in world space
     Vec2 worldConnectedAnchor;
+    Vec2 connectedAnchor;     // as the joint keeps it (connected object's local space)
     Vec2 localAnchorA;        // in body A's frame
     Vec2 localAnchorB;        // in body B's frame
     float angleA = 0;         // world rotation of body A's frame (degrees)
@@ -63,11 +73,17 @@ public:
     }
     Vec2 anchor() const { return anchor_; }
     void SetAnchor(Vec2 a);
-    Vec2 connectedAnchor() const { return connectedAnchor_; }
+    // In the connected object's scaled local space (a world point without one).
+    Vec2 connectedAnchor() const;
     void SetConnectedAnchor(Vec2 a);
-    // When on, the connected anchor is placed under the anchor at the next build.
+    // When on, the connected anchor is placed under the anchor when measured.
     bool autoConfigureConnectedAnchor() const { return autoConnectedAnchor_; }
     void SetAutoConfigureConnectedAnchor(bool on);
+    // Both anchors in world space, from the objects' current poses.
+    Vec2 worldAnchor() const;
+    Vec2 worldConnectedAnchor() const;
+    // Measures the automatic values again from the poses at the next build.
+    void Reconfigure();
     bool enableCollision() const { return collideConnected_; }
     void SetEnableCollision(bool on);
 
@@ -105,6 +121,9 @@ protected:
     // Rest angle between the bodies (B minus A, degrees) kept in the joint
     // object's unmirrored sense; measured when `reconfigure` is set.
     float RestAngle(const JointFrame& f, bool reconfigure);
+    // The frame the next build would measure its automatic values from, or
+    // nothing when the kept values stand (or the joint has no body yet).
+    std::optional<JointFrame> PendingMeasurement() const;
 
 private:
     friend class PhysicsWorld;
@@ -114,6 +133,11 @@ private:
     void DestroyJoint();
     void ForgetWorld();
     bool ScaleChanged() const;
+    // The connected body unless it is on its way out.
+    RigidBody* LiveConnectedBody() const;
+    bool MeasuresAtNextBuild(const RigidBody* conn) const;
+    // Anchors, poses and mirror from the current transforms (no Box2D bodies).
+    JointFrame FrameFromPoses(const RigidBody& own, const RigidBody* conn, bool measure) const;
 
     Ref<RigidBody> connected_;
     bool hadConnected_ = false;  // a connected body was set (and may have died since)

@@ -46,6 +46,12 @@ void MirroredRange(float lower, float upper, float mirror, float& outLower, floa
     outUpper = mirror > 0 ? upper : -lower;
 }
 
+// The anchor distance an automatic length is measured as.
+float MeasuredDistance(const JointFrame& f) { return Distance(f.worldAnchor, f.worldConnectedAnchor); }
+
+Vec2 MeasuredLinearOffset(const JointFrame& f) { return f.ToFrameA(f.positionB - f.positionA); }
+float MeasuredAngularOffset(const JointFrame& f) { return f.angleB - f.angleA; }
+
 }  // namespace
 
 // --- hinge ---------------------------------------------------------------------------
@@ -122,6 +128,12 @@ b2Joint* FixedJoint::Create(b2World& world, const JointFrame& f, bool reconfigur
 
 // --- distance ------------------------------------------------------------------------
 
+float DistanceJoint::distance() const {
+    if (autoDistance_)
+        if (auto f = PendingMeasurement()) return MeasuredDistance(*f);
+    return distance_;
+}
+
 void DistanceJoint::SetDistance(float d) {
     distance_ = d;
     autoDistance_ = false;
@@ -130,6 +142,7 @@ void DistanceJoint::SetDistance(float d) {
 
 void DistanceJoint::SetAutoConfigureDistance(bool on) {
     autoDistance_ = on;
+    if (on) Reconfigure();
     MarkDirty();
 }
 
@@ -144,7 +157,7 @@ float DistanceJoint::currentLength() const {
 }
 
 b2Joint* DistanceJoint::Create(b2World& world, const JointFrame& f, bool reconfigure) {
-    if (reconfigure && autoDistance_) distance_ = Distance(f.worldAnchor, f.worldConnectedAnchor);
+    if (reconfigure && autoDistance_) distance_ = MeasuredDistance(f);
     b2DistanceJointDef def;
     FillAnchors(def, f);
     def.length = distance_;
@@ -158,6 +171,12 @@ b2Joint* DistanceJoint::Create(b2World& world, const JointFrame& f, bool reconfi
 
 // --- spring --------------------------------------------------------------------------
 
+float SpringJoint::distance() const {
+    if (autoDistance_)
+        if (auto f = PendingMeasurement()) return MeasuredDistance(*f);
+    return distance_;
+}
+
 void SpringJoint::SetDistance(float d) {
     distance_ = d;
     autoDistance_ = false;
@@ -166,6 +185,7 @@ void SpringJoint::SetDistance(float d) {
 
 void SpringJoint::SetAutoConfigureDistance(bool on) {
     autoDistance_ = on;
+    if (on) Reconfigure();
     MarkDirty();
 }
 
@@ -176,7 +196,7 @@ void SpringJoint::SetSpring(float frequencyHz, float dampingRatio) {
 }
 
 b2Joint* SpringJoint::Create(b2World& world, const JointFrame& f, bool reconfigure) {
-    if (reconfigure && autoDistance_) distance_ = Distance(f.worldAnchor, f.worldConnectedAnchor);
+    if (reconfigure && autoDistance_) distance_ = MeasuredDistance(f);
     b2DistanceJointDef def;
     FillAnchors(def, f);
     def.length = distance_;
@@ -247,6 +267,18 @@ b2Joint* SliderJoint::Create(b2World& world, const JointFrame& f, bool reconfigu
 
 // --- relative ------------------------------------------------------------------------
 
+Vec2 RelativeJoint::linearOffset() const {
+    if (autoOffset_)
+        if (auto f = PendingMeasurement()) return MeasuredLinearOffset(*f);
+    return linearOffset_;
+}
+
+float RelativeJoint::angularOffset() const {
+    if (autoOffset_)
+        if (auto f = PendingMeasurement()) return MeasuredAngularOffset(*f);
+    return angularOffset_;
+}
+
 void RelativeJoint::SetLinearOffset(Vec2 offset) {
     linearOffset_ = offset;
     autoOffset_ = false;
@@ -282,8 +314,8 @@ void RelativeJoint::SetCorrectionScale(float c) {
 
 b2Joint* RelativeJoint::Create(b2World& world, const JointFrame& f, bool reconfigure) {
     if (reconfigure && autoOffset_) {
-        linearOffset_ = f.ToFrameA(f.positionB - f.positionA);
-        angularOffset_ = f.angleB - f.angleA;
+        linearOffset_ = MeasuredLinearOffset(f);
+        angularOffset_ = MeasuredAngularOffset(f);
     }
     b2MotorJointDef def;
     FillCommon(def, f);

@@ -52,7 +52,7 @@ class DistanceJoint : public Joint {
 public:
     // The connected anchor is given (the connected body's origin by default).
     DistanceJoint() { SetAutoConfigureConnectedAnchor(false); }
-    float distance() const { return distance_; }
+    float distance() const;
     void SetDistance(float d);
     bool autoConfigureDistance() const { return autoDistance_; }
     void SetAutoConfigureDistance(bool on);
@@ -74,7 +74,7 @@ private:
 class SpringJoint : public Joint {
 public:
     SpringJoint() { SetAutoConfigureConnectedAnchor(false); }
-    float distance() const { return distance_; }
+    float distance() const;
     void SetDistance(float d);
     bool autoConfigureDistance() const { return autoDistance_; }
     void SetAutoConfigureDistance(bool on);
@@ -122,9 +122,9 @@ private:
 // Drives the own body towards an offset from the connected body (Box2D motor).
 class RelativeJoint : public Joint {
 public:
-    Vec2 linearOffset() const { return linearOffset_; }
+    Vec2 linearOffset() const;
     void SetLinearOffset(Vec2 offset);  // in the connected body's frame
-    float angularOffset() const { return angularOffset_; }
+    float angularOffset() const;
     void SetAngularOffset(float degrees);
     bool autoConfigureOffset() const { return autoOffset_; }
     void SetAutoConfigureOffset(bool on);

@@ -195,7 +195,6 @@ void Joint::Build() {
     joint_ = Create(*world_->world_, f, measure);
     reconfigure_ = false;
     own_ = own;
-    builtMirror_ = f.mirror;
     builtScale_ = gameObject().lossyScale();
     builtConnectedScale_ = conn ? conn->gameObject().lossyScale() : Vec2{1, 1};
     if (!joint_) return;

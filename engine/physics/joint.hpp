@@ -13,13 +13,16 @@
 //    pin (fixed joint without a connected body) is the exception: it pins
 //    wherever its object is each time it is built. Until the first build the
 //    getters answer from the current poses, so a start hook reads real values;
-//  - anchors are points in the *scaled* local space of their objects (a
-//    mirrored object mirrors its anchors); the connected anchor of a world
-//    joint is a world point;
-//  - angles and angular limits are in the joint object's own unmirrored sense:
-//    when that object is mirrored (odd number of negative scale axes) the
-//    limits and rest angle are mirrored for Box2D, so game code does not flip
-//    them itself;
+//  - anchors are points in the *scaled* local space of their objects, so a
+//    mirrored object mirrors its anchors (as it mirrors its colliders); the
+//    connected anchor of a world joint is a world point;
+//  - mirroring stops there. Hinge limits, motor speeds and joint angles are
+//    world turns (counter-clockwise positive) and slider axes turn with their
+//    object but ignore the sign of its scale: code that flips an object flips
+//    them itself (a hinge's limits become (-upper, -lower), a flipped blade's
+//    slider limits (-max, -min)). The rest angle belongs to the rest pose, and
+//    a flip mirrors the pose, so the rest angle follows it: a bent limb flipped
+//    with its limits flipped holds the mirrored bend;
 //  - after each step the reaction force and torque are compared with the break
 //    limits; a broken joint tells its object's components (OnJointBreak) and
 //    is then destroyed.
@@ -111,15 +114,14 @@ protected:
     void MarkDirty();
     // A world-pinned joint that always pins where its object is now (fixed pins).
     virtual bool PinsAtCurrentPlace() const { return false; }
-    // Mirror sign the current Box2D joint was built with.
-    float builtMirror() const { return builtMirror_; }
 
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
-    // Rest angle between the bodies (B minus A, degrees) kept in the joint
-    // object's unmirrored sense; measured when `reconfigure` is set.
+    // Rest angle between the bodies (B minus A, degrees) for Box2D; kept in
+    // the joint object's unmirrored sense so it follows a flip of the pose.
+    // Measured when `reconfigure` is set.
     float RestAngle(const JointFrame& f, bool reconfigure);
     // The frame the next build would measure its automatic values from, or
     // nothing when the kept values stand (or the joint has no body yet).
@@ -155,7 +157,6 @@ private:
     bool dirty_ = true;
     bool reconfigure_ = true;
     bool broken_ = false;
-    float builtMirror_ = 1;
     Vec2 builtScale_;
     Vec2 builtConnectedScale_;
     int registryIndex_ = -1;

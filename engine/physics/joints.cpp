@@ -39,11 +39,9 @@ bool UsableLimits(const Joint& j, float lower, float upper) {
     return false;
 }
 
-// Limits in the object's sense -> Box2D's sense (mirroring swaps and negates).
-void MirroredRange(float lower, float upper, float mirror, float& outLower, float& outUpper) {
+// Box2D aborts on a range it cannot order.
+void Ordered(float& lower, float& upper) {
     if (lower > upper) std::swap(lower, upper);
-    outLower = mirror > 0 ? lower : -upper;
-    outUpper = mirror > 0 ? upper : -lower;
 }
 
 // The anchor distance an automatic length is measured as.
@@ -61,12 +59,10 @@ b2Joint* HingeJoint::Create(b2World& world, const JointFrame& f, bool reconfigur
     FillAnchors(def, f);
     def.referenceAngle = RestAngle(f, reconfigure) * kDeg2Rad;
     def.enableLimit = useLimits_;
-    float lo, hi;
-    MirroredRange(lower_, upper_, f.mirror, lo, hi);
-    def.lowerAngle = lo * kDeg2Rad;
-    def.upperAngle = hi * kDeg2Rad;
+    def.lowerAngle = lower_ * kDeg2Rad;
+    def.upperAngle = upper_ * kDeg2Rad;
     def.enableMotor = useMotor_;
-    def.motorSpeed = motorSpeed_ * f.mirror * kDeg2Rad;
+    def.motorSpeed = motorSpeed_ * kDeg2Rad;
     def.maxMotorTorque = maxMotorTorque_;
     return world.CreateJoint(&def);
 }
@@ -74,9 +70,7 @@ b2Joint* HingeJoint::Create(b2World& world, const JointFrame& f, bool reconfigur
 void HingeJoint::ApplyLimits() {
     auto* j = static_cast<b2RevoluteJoint*>(b2joint());
     if (!j) return;
-    float lo, hi;
-    MirroredRange(lower_, upper_, builtMirror(), lo, hi);
-    j->SetLimits(lo * kDeg2Rad, hi * kDeg2Rad);
+    j->SetLimits(lower_ * kDeg2Rad, upper_ * kDeg2Rad);
     j->EnableLimit(useLimits_);
     j->GetBodyA()->SetAwake(true);
     j->GetBodyB()->SetAwake(true);
@@ -84,6 +78,7 @@ void HingeJoint::ApplyLimits() {
 
 void HingeJoint::SetLimits(float lowerDegrees, float upperDegrees) {
     if (!UsableLimits(*this, lowerDegrees, upperDegrees)) return;
+    Ordered(lowerDegrees, upperDegrees);
     lower_ = lowerDegrees;
     upper_ = upperDegrees;
     ApplyLimits();
@@ -100,7 +95,7 @@ void HingeJoint::SetMotor(bool on, float speedDegrees, float maxTorque) {
     maxMotorTorque_ = maxTorque;
     if (auto* j = static_cast<b2RevoluteJoint*>(b2joint())) {
         j->EnableMotor(on);
-        j->SetMotorSpeed(speedDegrees * builtMirror() * kDeg2Rad);
+        j->SetMotorSpeed(speedDegrees * kDeg2Rad);
         j->SetMaxMotorTorque(maxTorque);
         j->GetBodyB()->SetAwake(true);
     }
@@ -108,12 +103,12 @@ void HingeJoint::SetMotor(bool on, float speedDegrees, float maxTorque) {
 
 float HingeJoint::jointAngle() const {
     auto* j = static_cast<b2RevoluteJoint*>(b2joint());
-    return j ? j->GetJointAngle() * kRad2Deg * builtMirror() : 0.0f;
+    return j ? j->GetJointAngle() * kRad2Deg : 0.0f;
 }
 
 float HingeJoint::jointSpeed() const {
     auto* j = static_cast<b2RevoluteJoint*>(b2joint());
-    return j ? j->GetJointSpeed() * kRad2Deg * builtMirror() : 0.0f;
+    return j ? j->GetJointSpeed() * kRad2Deg : 0.0f;
 }
 
 // --- fixed ---------------------------------------------------------------------------
@@ -209,13 +204,17 @@ b2Joint* SpringJoint::Create(b2World& world, const JointFrame& f, bool reconfigu
 // --- slider --------------------------------------------------------------------------
 
 void SliderJoint::SetAngle(float degrees) {
+    if (!std::isfinite(degrees)) {
+        LogError("slider joint on \"" + gameObject().name() + "\": the axis angle must be a number (kept the old one)");
+        return;
+    }
     angle_ = degrees;
     MarkDirty();
 }
 
 void SliderJoint::SetLimits(float lower, float upper) {
     if (!UsableLimits(*this, lower, upper)) return;
-    if (lower > upper) std::swap(lower, upper);
+    Ordered(lower, upper);
     lower_ = lower;
     upper_ = upper;
     if (auto* j = static_cast<b2PrismaticJoint*>(b2joint())) j->SetLimits(lower, upper);
@@ -251,10 +250,11 @@ float SliderJoint::jointSpeed() const {
 b2Joint* SliderJoint::Create(b2World& world, const JointFrame& f, bool reconfigure) {
     b2PrismaticJointDef def;
     FillAnchors(def, f);
-    // The axis goes through the object's signed scale, so mirroring flips it.
-    const Vec2 worldAxis = gameObject().TransformVector(Rotate({1, 0}, angle_)).Normalized();
-    const Vec2 axis = f.ToFrameA(worldAxis);
-    def.localAxisA = axis.SqrLength() > 0 ? B2(axis) : b2Vec2(1, 0);
+    // The axis turns with the object but ignores its mirroring. Box2D measures
+    // body B (ours) from body A along its axis; we measure the connected
+    // anchor from ours, so Box2D gets the axis reversed.
+    const Vec2 worldAxis = gameObject().TransformDirection(Rotate({1, 0}, angle_));
+    def.localAxisA = B2(f.ToFrameA(-worldAxis));
     def.referenceAngle = RestAngle(f, reconfigure) * kDeg2Rad;
     def.enableLimit = useLimits_;
     def.lowerTranslation = lower_;

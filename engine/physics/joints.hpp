@@ -7,7 +7,8 @@
 namespace ry {
 
 // Pivot (Box2D revolute). The joint angle is the own body's turn relative to
-// the connected body since the joint was made; limits bound it.
+// the connected body away from the rest angle, counter-clockwise in the world
+// whatever the scale; limits bound it (a flipped limb's caller flips them).
 class HingeJoint : public Joint {
 public:
     bool useLimits() const { return useLimits_; }
@@ -20,7 +21,7 @@ public:
     float motorSpeed() const { return motorSpeed_; }  // degrees per second
     float maxMotorTorque() const { return maxMotorTorque_; }
     void SetMotor(bool on, float speedDegrees, float maxTorque);
-    // Current joint angle and speed, in the object's unmirrored sense.
+    // Current joint angle and speed, in the same sense as the limits.
     float jointAngle() const;
     float jointSpeed() const;
 
@@ -92,8 +93,12 @@ private:
     float damping_ = 0;
 };
 
-// Slides along an axis at `angle` degrees in the object's local space (so a
-// mirrored object slides along its mirrored axis and its limits follow it).
+// Slides along an axis at `angle` degrees from the object's +x, turning with
+// the object but blind to its mirroring (a flipped blade's caller mirrors its
+// limits). The translation is where the connected anchor sits along that axis,
+// measured from the own anchor: how far along a blade a skewered body is. (For
+// a world slider it is the world point's place, so moving the object along the
+// axis lowers it.) The motor drives the translation.
 class SliderJoint : public Joint {
 public:
     float angle() const { return angle_; }
@@ -104,7 +109,6 @@ public:
     void SetLimits(float lower, float upper);
     void SetUseLimits(bool on);
     void SetMotor(bool on, float speed, float maxForce);
-    // Position of the anchor along the axis, relative to the connected anchor.
     float jointTranslation() const;
     float jointSpeed() const;
 

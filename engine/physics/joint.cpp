@@ -74,14 +74,16 @@ void Joint::SetEnableCollision(bool on) {
 
 void Joint::MarkDirty() { dirty_ = true; }
 
+float Joint::ReactionSign() const { return own_ && joint_->GetBodyA() == own_->b2body() ? -1.0f : 1.0f; }
+
 Vec2 Joint::reactionForce() const {
     if (!joint_ || !world_) return {};
-    return V(joint_->GetReactionForce(1.0f / world_->lastStepDt()));
+    return V(joint_->GetReactionForce(1.0f / world_->lastStepDt())) * ReactionSign();
 }
 
 float Joint::reactionTorque() const {
     if (!joint_ || !world_) return 0;
-    return joint_->GetReactionTorque(1.0f / world_->lastStepDt());
+    return joint_->GetReactionTorque(1.0f / world_->lastStepDt()) * ReactionSign();
 }
 
 void Joint::OnEnable() {

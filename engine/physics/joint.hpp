@@ -96,7 +96,8 @@ public:
     float breakTorque() const { return breakTorque_; }
     void SetBreakTorque(float t) { breakTorque_ = t; }
 
-    // Reaction of the last step (zero while the joint does not exist).
+    // What the joint put on its own body in the last step (zero while the
+    // joint does not exist).
     Vec2 reactionForce() const;
     float reactionTorque() const;
 
@@ -135,6 +136,8 @@ private:
     void DestroyJoint();
     void ForgetWorld();
     bool ScaleChanged() const;
+    // Box2D reports reactions on its body B, which is not always ours.
+    float ReactionSign() const;
     // The connected body unless it is on its way out.
     RigidBody* LiveConnectedBody() const;
     bool MeasuresAtNextBuild(const RigidBody* conn) const;

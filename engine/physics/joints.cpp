@@ -47,8 +47,9 @@ void Ordered(float& lower, float& upper) {
 // The anchor distance an automatic length is measured as.
 float MeasuredDistance(const JointFrame& f) { return Distance(f.worldAnchor, f.worldConnectedAnchor); }
 
-Vec2 MeasuredLinearOffset(const JointFrame& f) { return f.ToFrameA(f.positionB - f.positionA); }
-float MeasuredAngularOffset(const JointFrame& f) { return f.angleB - f.angleA; }
+// Where the connected body (frame A) is, seen from the joint's own body (B).
+Vec2 MeasuredLinearOffset(const JointFrame& f) { return Rotate(f.positionA - f.positionB, -f.angleB); }
+float MeasuredAngularOffset(const JointFrame& f) { return f.angleA - f.angleB; }
 
 }  // namespace
 
@@ -282,17 +283,18 @@ float RelativeJoint::angularOffset() const {
 void RelativeJoint::SetLinearOffset(Vec2 offset) {
     linearOffset_ = offset;
     autoOffset_ = false;
-    if (auto* j = static_cast<b2MotorJoint*>(b2joint())) j->SetLinearOffset(B2(offset));
+    PushOffsets();
 }
 
 void RelativeJoint::SetAngularOffset(float degrees) {
     angularOffset_ = degrees;
     autoOffset_ = false;
-    if (auto* j = static_cast<b2MotorJoint*>(b2joint())) j->SetAngularOffset(degrees * kDeg2Rad);
+    PushOffsets();
 }
 
 void RelativeJoint::SetAutoConfigureOffset(bool on) {
     autoOffset_ = on;
+    if (on) Reconfigure();
     MarkDirty();
 }
 
@@ -303,13 +305,45 @@ void RelativeJoint::SetMaxForce(float f) {
 
 void RelativeJoint::SetMaxTorque(float t) {
     maxTorque_ = t;
-    if (auto* j = static_cast<b2MotorJoint*>(b2joint())) j->SetMaxTorque(B2Limit(t));
+    auto* j = static_cast<b2MotorJoint*>(b2joint());
+    if (!j) return;
+    b2Body* own = heldFromConnected_ ? j->GetBodyB() : j->GetBodyA();
+    b2Body* other = heldFromConnected_ ? j->GetBodyA() : j->GetBodyB();
+    if (HoldFromConnected(*own, *other) != heldFromConnected_) {
+        MarkDirty();  // the other way round from now on
+        return;
+    }
+    j->SetMaxTorque(B2Limit(t));
 }
 
 void RelativeJoint::SetCorrectionScale(float c) {
     if (std::isnan(c)) return;  // Box2D aborts on it; keep the old scale
     correction_ = c;
     if (auto* j = static_cast<b2MotorJoint*>(b2joint())) j->SetCorrectionFactor(std::clamp(c, 0.0f, 1.0f));
+}
+
+// Box2D's motor joint holds its body B at an offset in body A's frame, pushing
+// body A at that point. Held from our body (A), that is exactly our offset, and
+// the reaction turns our body as a hand holding a weight out is turned. But a
+// dynamic body holding its turn against something immovable makes a long lever
+// on a light body, which Box2D's solver cannot keep steady; then the immovable
+// side is body A and the offset is turned round, which holds the same place as
+// long as the angular offset holds.
+bool RelativeJoint::HoldFromConnected(const b2Body& own, const b2Body& other) const {
+    return B2Limit(maxTorque_) > 0 && own.GetType() == b2_dynamicBody && other.GetType() != b2_dynamicBody;
+}
+
+Vec2 RelativeJoint::B2LinearOffset() const {
+    return heldFromConnected_ ? -Rotate(linearOffset_, -angularOffset_) : linearOffset_;
+}
+
+float RelativeJoint::B2AngularOffset() const { return (heldFromConnected_ ? -angularOffset_ : angularOffset_) * kDeg2Rad; }
+
+void RelativeJoint::PushOffsets() {
+    auto* j = static_cast<b2MotorJoint*>(b2joint());
+    if (!j) return;
+    j->SetLinearOffset(B2(B2LinearOffset()));
+    j->SetAngularOffset(B2AngularOffset());
 }
 
 b2Joint* RelativeJoint::Create(b2World& world, const JointFrame& f, bool reconfigure) {
@@ -319,8 +353,10 @@ b2Joint* RelativeJoint::Create(b2World& world, const JointFrame& f, bool reconfi
     }
     b2MotorJointDef def;
     FillCommon(def, f);
-    def.linearOffset = B2(linearOffset_);
-    def.angularOffset = angularOffset_ * kDeg2Rad;
+    heldFromConnected_ = HoldFromConnected(*f.bodyB, *f.bodyA);
+    if (!heldFromConnected_) std::swap(def.bodyA, def.bodyB);
+    def.linearOffset = B2(B2LinearOffset());
+    def.angularOffset = B2AngularOffset();
     def.maxForce = B2Limit(maxForce_);
     def.maxTorque = B2Limit(maxTorque_);
     def.correctionFactor = std::clamp(correction_, 0.0f, 1.0f);

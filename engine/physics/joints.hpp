@@ -123,11 +123,19 @@ private:
     float motorSpeed_ = 0, maxMotorForce_ = 10000;
 };
 
-// Drives the own body towards an offset from the connected body (Box2D motor).
+// Holds the connected body at an offset in this object's frame, with forces
+// up to a limit on both bodies (Box2D motor joint, this body being its body A):
+// the connected body's origin is driven to linearOffset from this body's
+// origin, along this body's rotated axes (scale ignored: a gun that is flipped
+// negates the offset itself), and turned angularOffset degrees from this
+// body's rotation. Without a connected body the world origin takes its place.
+// The automatic offset is where the connected body is when measured, which is
+// how a finger drags an item: the joint sits on the item, the finger's body is
+// the connected one.
 class RelativeJoint : public Joint {
 public:
     Vec2 linearOffset() const;
-    void SetLinearOffset(Vec2 offset);  // in the connected body's frame
+    void SetLinearOffset(Vec2 offset);
     float angularOffset() const;
     void SetAngularOffset(float degrees);
     bool autoConfigureOffset() const { return autoOffset_; }
@@ -143,10 +151,16 @@ protected:
     b2Joint* Create(b2World& world, const JointFrame& f, bool reconfigure) override;
 
 private:
+    bool HoldFromConnected(const b2Body& own, const b2Body& other) const;
+    Vec2 B2LinearOffset() const;
+    float B2AngularOffset() const;
+    void PushOffsets();
+
     Vec2 linearOffset_;
     float angularOffset_ = 0;
     bool autoOffset_ = true;
     float maxForce_ = 10000, maxTorque_ = 10000, correction_ = 0.3f;
+    bool heldFromConnected_ = false;  // Box2D's body A is the connected body
 };
 
 // Resists relative motion up to a force and torque (Box2D friction joint).

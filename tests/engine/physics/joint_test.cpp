@@ -356,7 +356,7 @@ TEST_F(JointTest, SpringSliderRelativeAndFrictionJointsBuild) {
     f->AddComponent<FrictionJoint>()->SetMaxForce(5);
     Frames(1);
     EXPECT_NEAR(spring->distance(), 3.0f, 1e-4f);
-    EXPECT_NEAR(rel->linearOffset().x, -3.0f, 1e-4f);
+    EXPECT_NEAR(rel->linearOffset().x, 3.0f, 1e-4f) << "the base seen from the relative joint's body";
     // The slider moves along the object's y axis only, up to its limit.
     sl->GetComponent<RigidBody>()->SetVelocity({2, 2});
     Frames(50);

@@ -124,10 +124,12 @@ void PhysicsWorld::Step(float dt) {
     if (dt <= 0) return;
     SyncTransforms();
     ApplyConstantForces();
+    BeginSweeps(dt);
     ++stepCount_;
     lastStepDt_ = dt;
     contacts_->SetStep(stepCount_);
     world_->Step(dt, velocityIterations, positionIterations);
+    EndSweeps();
     WriteBackPoses();
     CheckJointBreaks(dt);
     contacts_->Deliver();
@@ -136,6 +138,17 @@ void PhysicsWorld::Step(float dt) {
 
 void PhysicsWorld::ApplyConstantForces() {
     for (ConstantForce* f : forces_) f->Apply();
+}
+
+void PhysicsWorld::BeginSweeps(float dt) {
+    for (auto& ref : sweeping_)
+        if (RigidBody* rb = ref.Get()) rb->BeginSweep(dt);
+}
+
+void PhysicsWorld::EndSweeps() {
+    for (auto& ref : sweeping_)
+        if (RigidBody* rb = ref.Get()) rb->EndSweep();
+    sweeping_.clear();
 }
 
 void PhysicsWorld::SyncTransforms() {

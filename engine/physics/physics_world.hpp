@@ -106,6 +106,9 @@ private:
     void SyncColliders();
     void SyncJoints();
     void ApplyConstantForces();
+    // Kinematic bodies moved with MovePosition / MoveRotation travel during the step.
+    void BeginSweeps(float dt);
+    void EndSweeps();
     void WriteBackPoses();
     void CheckJointBreaks(float dt);
     void DeliverJointBreaks();
@@ -125,6 +128,7 @@ private:
     std::vector<Joint*> joints_;
     std::vector<ConstantForce*> forces_;
     std::vector<Ref<Joint>> brokenJoints_;
+    std::vector<Ref<RigidBody>> sweeping_;
     std::vector<RigidBody*> massDirty_;
     uint32_t layersVersion_ = 0;
     uint64_t stepCount_ = 0;

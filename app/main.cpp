@@ -80,7 +80,7 @@ int RunApp(const ry::app::AppOptions& o, const ry::Scenario* scenario) {
     int status = 0;
     if (scenario) {
         std::string error;
-        ry::ScenarioRunner runner(host);
+        ry::ScenarioRunner runner(host, o.outputDir);
         if (!runner.Run(*scenario, &error)) {
             std::fprintf(stderr, "ragyard: %s\n", error.c_str());
             status = 1;

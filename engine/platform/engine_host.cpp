@@ -2,6 +2,17 @@
 
 #include <SDL.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
 #include "engine/audio/audio_device.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
@@ -30,6 +41,7 @@ namespace ry {
 
 namespace {
 constexpr int kMaxRenderWidth = 1080;  // render resolution cap; the height keeps the aspect
+constexpr double kMaxRunSeconds = 1e7;  // months of frames: far beyond any run, still a sane count
 }
 
 EngineHost::EngineHost(EngineHostOptions options) : options_(std::move(options)) {
@@ -163,8 +175,9 @@ void EngineHost::RunFrames(long frames) {
 }
 
 void EngineHost::RunSeconds(double seconds) {
+    if (!std::isfinite(seconds) || seconds <= 0) return;
     // Counted in frames so that a headless run is exactly reproducible.
-    const long frames = static_cast<long>(seconds / options_.frameSeconds + 0.5);
+    const long frames = std::lround(std::min(seconds, kMaxRunSeconds) / options_.frameSeconds);
     if (!window_) return RunFrames(frames);
     const double start = Time::RealTime();
     while (Time::RealTime() - start < seconds)
@@ -182,6 +195,33 @@ bool EngineHost::SaveScreenshot(const std::string& pngFile, std::string* error) 
         return false;
     }
     return backend_->SaveScreenshot(pngFile, error);
+}
+
+bool EngineHost::SaveScreenshotReplacing(const std::string& pngFile, std::string* error) const {
+    namespace fs = std::filesystem;
+    auto fail = [&](const std::string& why) {
+        if (error) *error = "cannot write screenshot '" + pngFile + "': " + why;
+        return false;
+    };
+    if (!backend_) return fail("nothing is rendered in this run");
+    const fs::path target(pngFile);
+    std::error_code ec;
+    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    if (ec) return fail("cannot make its folder (" + ec.message() + ")");
+    std::string temp = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return fail(std::strerror(errno));
+    fchmod(fd, 0644);
+    if (!backend_->SaveScreenshot(fd, pngFile, error)) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (std::rename(temp.c_str(), pngFile.c_str()) != 0) {
+        const std::string why = std::strerror(errno);
+        ::unlink(temp.c_str());
+        return fail(why);
+    }
+    return true;
 }
 
 }  // namespace ry

@@ -78,6 +78,11 @@ public:
     void RequestQuit();
 
     bool SaveScreenshot(const std::string& pngFile, std::string* error) const;
+    // For names a script chose: the picture goes to a fresh file beside
+    // `pngFile` (made with its folder if need be) and is renamed over it, so a
+    // symlink planted at that name is replaced, never written through, and a
+    // reader never sees half a picture.
+    bool SaveScreenshotReplacing(const std::string& pngFile, std::string* error) const;
 
 private:
     void OpenDisplay();

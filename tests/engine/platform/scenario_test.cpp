@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "engine/core/scene.hpp"
 #include "engine/input/input.hpp"
@@ -34,6 +36,32 @@ TEST(ScenarioParseTest, MalformedFilesNameTheStepAndTheProblem) {
         {"[{\"wait\": 1, \"tap\": {\"world\": [0, 0]}}]", "has two actions"},
         {"[{\"screenshot\": \"\"}]", "must be a non-empty string"},
         {"[{\"wheel\": {\"world\": [0, 0]}}]", "\"wheel\" needs \"notches\""},
+        // numbers that cannot be carried out
+        {"[{\"wait\": 1e300}]", "step 1: \"wait\" takes a number of seconds from 0 to 3600"},
+        {"[{\"wait\": 3600.5}]", "step 1: \"wait\" takes a number of seconds from 0 to 3600"},
+        {"[{\"press\": {\"world\": [0, 0]}}, {\"move\": {\"world\": [1, 1]}, \"seconds\": 1e300}]",
+         "step 2: \"seconds\" takes a number of seconds"},
+        {"[{\"drag\": {\"from\": {\"world\": [0, 0]}, \"to\": {\"world\": [1, 0]}}, \"seconds\": -2}]",
+         "step 1: \"seconds\" takes a number of seconds"},
+        {"[{\"wheel\": {\"world\": [0, 0]}, \"notches\": -2.7e10}]", "step 1: \"notches\" must be from -100 to 100"},
+        {"[{\"tap\": {\"screen\": [1e12, 5]}}]", "step 1: tap x must be from -10000 to 10000"},
+        {"[{\"drag\": {\"from\": {\"world\": [0, 0]}, \"to\": {\"world\": [0, -4e9]}}}]",
+         "step 1: drag to y must be from -10000 to 10000"},
+        {"[{\"tap\": {\"world\": [\"1\", 2]}}]", "step 1: tap x must be a number, not \"1\""},
+        // keys no step of that kind takes
+        {"[{\"wait\": 1}, {\"move\": {\"world\": [1, 1]}, \"second\": 0.5}]",
+         "step 2: unknown key \"second\" in a \"move\" step (it takes \"move\", \"seconds\")"},
+        {"[{\"tap\": {\"world\": [0, 0]}, \"ctrl\": true}]", "step 1: unknown key \"ctrl\" in a \"tap\" step"},
+        {"[{\"tap\": {\"wrold\": [0, 0]}}]", "step 1: unknown key \"wrold\" in tap"},
+        {"[{\"drag\": {\"from\": {\"world\": [0, 0]}, \"to\": {\"world\": [1, 0]}, \"via\": 1}}]",
+         "step 1: unknown key \"via\" in \"drag\""},
+        {"[{\"release\": {\"finger\": 1}}]", "step 1: \"release\" takes {}"},
+        {"[{\"key\": \"Z\", \"ctrl\": 1}]", "step 1: \"ctrl\" must be true or false, not 1"},
+        // screenshots stay inside their folder
+        {"[{\"screenshot\": \"/tmp/shot.png\"}]", "step 1: \"screenshot\" must be relative"},
+        {"[{\"screenshot\": \"../shot.png\"}]", "step 1: \"screenshot\" may not climb out"},
+        {"[{\"screenshot\": \"shots/../../shot.png\"}]", "may not climb out"},
+        {"[{\"screenshot\": \"notes.txt\"}]", "step 1: \"screenshot\" must name a .png file"},
     };
     for (const Case& c : cases) {
         std::string err;
@@ -46,11 +74,25 @@ TEST(ScenarioParseTest, MalformedFilesNameTheStepAndTheProblem) {
                             "t.json", &err);
     ASSERT_TRUE(ok) << err;
     ASSERT_EQ(ok->steps.size(), 5u);
+    EXPECT_EQ(ok->steps[1].number, 2);
     EXPECT_EQ(ok->steps[2].kind, ScenarioStep::Kind::Move);
     EXPECT_TRUE(ok->steps[2].to.world);
     EXPECT_TRUE(ok->steps[4].ctrl);
     EXPECT_FALSE(LoadScenarioFile("/no/such/scenario.json", &err));
     EXPECT_NE(err.find("cannot read"), std::string::npos);
+}
+
+TEST(ScenarioParseTest, NumbersAtTheirBoundsAreAccepted) {
+    std::string err;
+    auto ok = ParseScenario(R"([{"wait": 3600}, {"wait": 0}, {"tap": {"world": [-10000, 10000]}},
+        {"wheel": {"screen": [10000, -10000]}, "notches": -100}, {"wheel": {"screen": [0, 0]}, "notches": 100},
+        {"drag": {"from": {"world": [0, 0]}, "to": {"world": [1, 0]}}, "seconds": 3600},
+        {"screenshot": "shots/./a.png"}])",
+                            "t.json", &err);
+    ASSERT_TRUE(ok) << err;
+    EXPECT_EQ(ok->steps[0].seconds, kScenarioMaxStepSeconds);
+    EXPECT_EQ(ok->steps[3].notches, -100);
+    EXPECT_EQ(ok->steps[2].from.at, (Vec2{-10000, 10000}));
 }
 
 TEST(ScenarioRunTest, StepsDriveTheRealInputAndUiPaths) {
@@ -80,10 +122,10 @@ TEST(ScenarioRunTest, StepsDriveTheRealInputAndUiPaths) {
     std::string err;
     auto scenario = ParseScenario(R"([{"wait": 0.1}, {"pressUI": "Canvas/bt_play"}, {"tap": {"world": [3, 3]}},
         {"drag": {"from": {"world": [-3, -3]}, "to": {"world": [-1, -3]}}, "seconds": 0.2},
-        {"screenshot": ")" + shot + R"("}])",
+        {"screenshot": "scenario.png"}])",
                                   "s.json", &err);
     ASSERT_TRUE(scenario) << err;
-    ScenarioRunner runner(host);
+    ScenarioRunner runner(host, std::filesystem::path(shot).parent_path().string());
     ASSERT_TRUE(runner.Run(*scenario, &err)) << err;
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(began, 3);  // the UI press, the tap and the drag each began one touch
@@ -96,6 +138,52 @@ TEST(ScenarioRunTest, StepsDriveTheRealInputAndUiPaths) {
     auto lonely = ParseScenario(R"([{"release": {}}])", "r.json", &err);
     EXPECT_FALSE(runner.Run(*lonely, &err));
     EXPECT_NE(err.find("with no finger down"), std::string::npos);
+}
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(ScenarioRunTest, ScreenshotsStayInTheirFolderAndNeverWriteThroughASymlink) {
+    namespace fs = std::filesystem;
+    EngineHost host({.headless = true, .render = true, .width = 64, .height = 48});
+    host.scene().CreateObject("Main Camera")->AddComponent<Camera>();
+    host.RunFrames(1);
+    const fs::path folder = scratch_path::Prepared("out/x").parent_path();
+    const fs::path victim = scratch_path::Prepared("victim.txt");
+    std::ofstream(victim) << "keep me";
+    fs::create_symlink(victim, folder / "planted.png");
+
+    std::string err;
+    auto scenario = ParseScenario(R"([{"screenshot": "planted.png"}, {"screenshot": "sub/deeper/b.png"}])", "s.json", &err);
+    ASSERT_TRUE(scenario) << err;
+    ScenarioRunner runner(host, folder.string());
+    ASSERT_TRUE(runner.Run(*scenario, &err)) << err;
+    EXPECT_EQ(ReadAll(victim), "keep me");
+    EXPECT_FALSE(fs::is_symlink(folder / "planted.png"));
+    EXPECT_EQ(ReadAll(folder / "planted.png").substr(1, 3), "PNG");
+    EXPECT_TRUE(fs::is_regular_file(folder / "sub/deeper/b.png"));
+    int entries = 0;
+    for (const auto& e : fs::directory_iterator(folder)) entries += e.exists();
+    EXPECT_EQ(entries, 2) << "no temporary file is left beside the pictures";
+
+    // Without an output folder they go beside the scenario file.
+    const fs::path file = scratch_path::Prepared("scenarios/run.json");
+    std::ofstream(file) << R"([{"screenshot": "beside.png"}])";
+    auto loaded = LoadScenarioFile(file.string(), &err);
+    ASSERT_TRUE(loaded) << err;
+    ScenarioRunner besideRunner(host);
+    ASSERT_TRUE(besideRunner.Run(*loaded, &err)) << err;
+    EXPECT_TRUE(fs::is_regular_file(file.parent_path() / "beside.png"));
+
+    // A name that is a folder is reported, not written into.
+    fs::create_directories(folder / "taken.png");
+    auto onFolder = ParseScenario(R"([{"screenshot": "taken.png"}])", "f.json", &err);
+    EXPECT_FALSE(runner.Run(*onFolder, &err));
+    EXPECT_NE(err.find("f.json: step 1: cannot write screenshot"), std::string::npos) << err;
 }
 
 }  // namespace

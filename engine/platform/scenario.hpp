@@ -32,6 +32,9 @@
 // the output folder given on the command line (--output-dir). Absolute paths and
 // ".." are refused, and the picture is written to a fresh file that is renamed
 // over the name, so a symlink planted there is replaced, never written through.
+//
+// A "pressUI" on an element inside a scroll view first drags the view, as a
+// player would, until the element is in sight.
 
 #include <optional>
 #include <string>

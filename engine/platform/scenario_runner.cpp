@@ -14,6 +14,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_view.hpp"
 
 namespace ry {
 
@@ -21,6 +22,14 @@ namespace {
 
 // A world point may map far off screen; past this many pixels it is a mistake.
 constexpr float kMaxScreenPixels = 1e6f;
+
+// Scrolling an element into view: drags of at most this share of the view's
+// height, held still before lifting so the list barely glides on.
+constexpr float kScrollDragShare = 0.4f;
+constexpr int kScrollDragFrames = 12;
+constexpr int kScrollHoldFrames = 20;
+constexpr int kMaxGlideFrames = 240;
+constexpr int kMaxScrollDrags = 16;
 
 // Each name is looked for under the one before it, at any depth (direct
 // children first), so a path names only the landmarks: "UIGameplay/tabMaterial".
@@ -38,6 +47,31 @@ GameObject* FindByPath(Scene& scene, const std::string& path) {
         start = slash + 1;
     }
     return at;
+}
+
+ScrollView* EnclosingScrollView(GameObject& element) {
+    for (GameObject* o = element.parent(); o; o = o->parent())
+        if (auto* view = o->GetComponent<ScrollView>(); view && view->enabled() && view->content) return view;
+    return nullptr;
+}
+
+Rect ViewportOnScreen(ScrollView& view) {
+    RectTransform* port = view.viewport ? view.viewport.Get() : view.gameObject().GetComponent<RectTransform>();
+    return port ? port->ScreenRect() : Rect{};
+}
+
+// How far (screen pixels) the element's centre must move to sit inside the
+// view, kept clear of its edges; zero when it is in sight already.
+Vec2 ShiftIntoView(const Rect& view, const Rect& element, const ScrollView& scroll) {
+    auto axis = [](float lo, float size, float centre, float half) {
+        const float margin = std::min(half, size * 0.25f);
+        if (centre < lo + margin) return lo + size * 0.5f - centre;
+        if (centre > lo + size - margin) return lo + size * 0.5f - centre;
+        return 0.0f;
+    };
+    const Vec2 c = element.Center();
+    return {scroll.horizontal ? axis(view.x, view.w, c.x, element.w * 0.5f) : 0.0f,
+            scroll.vertical ? axis(view.y, view.h, c.y, element.h * 0.5f) : 0.0f};
 }
 
 }  // namespace
@@ -82,6 +116,40 @@ bool ScenarioRunner::PressUI(const std::string& path, std::string* error) {
         return false;
     }
     InputInjector& in = host_.injector();
+    if (ScrollView* scroll = EnclosingScrollView(*target)) {
+        // As a player would: drag the list until the element is in sight.
+        Ref<ScrollView> alive(scroll);
+        Vec2 lastCentre{kInfinity, kInfinity};
+        for (int drag = 0;; ++drag) {
+            const Rect view = ViewportOnScreen(*scroll);
+            const Vec2 centre = rect->ScreenRect().Center();
+            const Vec2 shift = ShiftIntoView(view, rect->ScreenRect(), *scroll);
+            if (shift == Vec2{}) break;
+            if (drag == kMaxScrollDrags || (centre - lastCentre).Length() < 0.5f) {
+                if (error) *error = "UI element '" + path + "' cannot be scrolled into view";
+                return false;
+            }
+            lastCentre = centre;
+            const Vec2 limit{view.w * kScrollDragShare, view.h * kScrollDragShare};
+            const Vec2 move{std::clamp(shift.x, -limit.x, limit.x), std::clamp(shift.y, -limit.y, limit.y)};
+            const Vec2 from = view.Center() - move * 0.5f;
+            in.FingerDown(0, from);
+            if (!Frames(1)) return true;
+            for (int i = 1; i <= kScrollDragFrames; ++i) {
+                in.FingerMove(0, from + move * (static_cast<float>(i) / kScrollDragFrames));
+                if (!Frames(1)) return true;
+            }
+            if (!Frames(kScrollHoldFrames)) return true;
+            in.FingerUp(0, from + move);
+            if (!Frames(1)) return true;
+            for (int i = 0; i < kMaxGlideFrames && alive && alive->velocity() != Vec2{}; ++i)
+                if (!Frames(1)) return true;
+            if (!alive || !target->activeInHierarchy()) {
+                if (error) *error = "UI element '" + path + "' went away while scrolling to it";
+                return false;
+            }
+        }
+    }
     in.Tap(rect->ScreenRect().Center());
     Frames(2);
     return true;

@@ -12,7 +12,9 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/rect_mask.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_view.hpp"
 #include "tests/support/scratch_path.hpp"
 
 namespace ry {
@@ -184,6 +186,57 @@ TEST(ScenarioRunTest, ScreenshotsStayInTheirFolderAndNeverWriteThroughASymlink) 
     auto onFolder = ParseScenario(R"([{"screenshot": "taken.png"}])", "f.json", &err);
     EXPECT_FALSE(runner.Run(*onFolder, &err));
     EXPECT_NE(err.find("f.json: step 1: cannot write screenshot"), std::string::npos) << err;
+}
+
+// Ten 90-pixel buttons, one every 100 pixels, in a 300-pixel view at the top
+// left of the screen: three show, the rest are clipped away below.
+struct ScrollingMenu {
+    explicit ScrollingMenu(EngineHost& host) {
+        Scene& scene = host.scene();
+        scene.CreateObject("Main Camera")->AddComponent<Camera>();
+        GameObject* canvas = scene.CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        canvas->AddComponent<RectTransform>();
+        GameObject* view = scene.CreateObject("menu", canvas);
+        auto* viewRect = view->AddComponent<RectTransform>();
+        viewRect->SetAnchors({0, 1}, {0, 1});
+        viewRect->SetPivot({0, 1});
+        viewRect->SetAnchoredPosition({20, -20});
+        viewRect->SetSizeDelta({200, 300});
+        view->AddComponent<RectMask2D>();
+        auto* scroll = view->AddComponent<ScrollView>();
+        GameObject* content = scene.CreateObject("Content", view);
+        auto* contentRect = content->AddComponent<RectTransform>();
+        contentRect->SetAnchors({0, 1}, {1, 1});
+        contentRect->SetPivot({0.5f, 1});
+        contentRect->SetSizeDelta({0, 1000});
+        scroll->content = contentRect;
+        for (int i = 0; i < 10; ++i) {
+            GameObject* b = scene.CreateObject("item" + std::to_string(i), content);
+            auto* r = b->AddComponent<RectTransform>();
+            r->SetAnchors({0.5f, 1}, {0.5f, 1});
+            r->SetAnchoredPosition({0, -50.0f - 100 * i});
+            r->SetSizeDelta({180, 90});
+            b->AddComponent<Image>();
+            b->AddComponent<Button>()->onClick.Add([this, i] { clicks.push_back(i); });
+        }
+        host.RunFrames(1);
+    }
+    std::vector<int> clicks;
+};
+
+TEST(ScenarioRunTest, PressUIScrollsAButtonIntoViewFirst) {
+    EngineHost host({.headless = true, .width = 800, .height = 600});
+    ScrollingMenu menu(host);
+    std::string err;
+    auto scenario = ParseScenario(R"([{"pressUI": "Canvas/menu/item8"}, {"pressUI": "Canvas/menu/item9"},
+        {"pressUI": "Canvas/menu/item1"}, {"pressUI": "item1"}])",
+                                  "s.json", &err);
+    ASSERT_TRUE(scenario) << err;
+    ScenarioRunner runner(host);
+    ASSERT_TRUE(runner.Run(*scenario, &err)) << err;
+    // Each press clicked its own button once; the drags that scrolled clicked nothing.
+    EXPECT_EQ(menu.clicks, (std::vector<int>{8, 9, 1, 1}));
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "engine/platform/main_thread_queue.hpp"
 #include "engine/platform/network.hpp"
 #include "engine/platform/platform_events.hpp"
+#include "engine/platform/stop_signals.hpp"
 #include "engine/render/particles_physics_query.hpp"
 #include "engine/render/physics_debug_view.hpp"
 #include "engine/render/render_backend.hpp"
@@ -154,6 +155,7 @@ void EngineHost::RequestQuit() {
 }
 
 bool EngineHost::Frame() {
+    if (ReceivedStopSignal()) RequestQuit();
     if (quitRequested()) return false;
     double dt = options_.frameSeconds;
     if (window_) {

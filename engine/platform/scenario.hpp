@@ -83,8 +83,8 @@ public:
     explicit ScenarioRunner(EngineHost& host, std::string outputFolder = {})
         : host_(host), outputFolder_(std::move(outputFolder)) {}
     // Plays every step; false (with the step named in *error) when one cannot be
-    // carried out, e.g. a UI path that names nothing. A quit (the window closed)
-    // ends the run early, within the step under way, with true.
+    // carried out, e.g. a UI path that names nothing. A quit (the window closed,
+    // a stop signal) ends the run early, within the step under way, with true.
     bool Run(const Scenario& scenario, std::string* error);
 
     // Where a screenshot step of `scenario` writes `file`.

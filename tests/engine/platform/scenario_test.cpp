@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "engine/core/scene.hpp"
 #include "engine/input/input.hpp"
+#include "engine/platform/app_lifecycle.hpp"
 #include "engine/platform/engine_host.hpp"
 #include "engine/platform/scenario.hpp"
+#include "engine/platform/stop_signals.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
@@ -237,6 +240,57 @@ TEST(ScenarioRunTest, PressUIScrollsAButtonIntoViewFirst) {
     ASSERT_TRUE(runner.Run(*scenario, &err)) << err;
     // Each press clicked its own button once; the drags that scrolled clicked nothing.
     EXPECT_EQ(menu.clicks, (std::vector<int>{8, 9, 1, 1}));
+}
+
+// Raises a signal from inside the frame loop once `frames` frames have run.
+class SignalAfter : public Component {
+public:
+    SignalAfter(int signal, int frames) : Component(kUpdate), signal_(signal), frames_(frames) {}
+    void Update() override {
+        if (++seen == frames_) std::raise(signal_);
+    }
+    int seen = 0;
+
+private:
+    int signal_, frames_;
+};
+
+TEST(ScenarioRunTest, AStopSignalEndsALongStepAtTheNextFrameAndQuitsCleanly) {
+    struct Restore {
+        ~Restore() {
+            std::signal(SIGINT, SIG_DFL);
+            std::signal(SIGTERM, SIG_DFL);
+            ClearStopSignal();
+        }
+    } restore;
+    InstallStopSignalHandlers();
+    struct Case {
+        int signal;
+        const char* steps;
+    };
+    const Case cases[] = {
+        {SIGTERM, R"([{"wait": 3600}, {"wait": 3600}])"},
+        {SIGINT, R"([{"press": {"screen": [10, 10]}}, {"move": {"screen": [90, 90]}, "seconds": 3600}])"},
+        {SIGTERM, R"([{"drag": {"from": {"screen": [10, 10]}, "to": {"screen": [90, 90]}}, "seconds": 3600}])"},
+    };
+    for (const Case& c : cases) {
+        EngineHost host({.headless = true, .width = 100, .height = 100});
+        host.scene().CreateObject("Main Camera")->AddComponent<Camera>();
+        auto* raiser = host.scene().CreateObject("raiser")->AddComponent<SignalAfter>(c.signal, 10);
+        int quits = 0;
+        const EventToken token = AppLifecycle::OnQuit().Add([&] { ++quits; });
+        std::string err;
+        auto scenario = ParseScenario(c.steps, "s.json", &err);
+        ASSERT_TRUE(scenario) << err;
+        ScenarioRunner runner(host);
+        EXPECT_TRUE(runner.Run(*scenario, &err)) << err;
+        EXPECT_EQ(ReceivedStopSignal(), c.signal);
+        EXPECT_EQ(raiser->seen, 10) << c.steps << ": no frame runs after the signal";
+        EXPECT_EQ(quits, 1) << "the ordinary quit path ran (it saves the preferences)";
+        EXPECT_TRUE(host.quitRequested());
+        AppLifecycle::OnQuit().Remove(token);
+        ClearStopSignal();
+    }
 }
 
 }  // namespace

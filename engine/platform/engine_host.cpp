@@ -22,6 +22,7 @@
 #include "engine/input/input_injector.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/platform/app_lifecycle.hpp"
+#include "engine/platform/delay_action.hpp"
 #include "engine/platform/main_thread_queue.hpp"
 #include "engine/platform/network.hpp"
 #include "engine/platform/platform_events.hpp"
@@ -55,6 +56,8 @@ EngineHost::EngineHost(EngineHostOptions options) : options_(std::move(options))
     RegisterEngineComponents();
     InstallPhysicsParticleCollision();
     OpenDisplay();
+    // Without a window the frames are fixed steps: delays count them too.
+    SetDelayClock(window_ ? DelayClock::Wall : DelayClock::Frames);
     CreateSystems();
 }
 
@@ -67,10 +70,11 @@ EngineHost::~EngineHost() {
         physics_->SetDebugDraw(nullptr);
     }
     for (SceneSystem* s : std::initializer_list<SceneSystem*>{
-             prefsAutosave_.get(), mainThreadQueue_.get(), renderer_.get(), tweens_.get(),
+             prefsAutosave_.get(), delayedActions_.get(), mainThreadQueue_.get(), renderer_.get(), tweens_.get(),
              physics_.get(), ui_.get(), input_.get()})
         scene_->RemoveSystem(s);
     prefsAutosave_.reset();
+    delayedActions_.reset();
     mainThreadQueue_.reset();
     physicsDebug_.reset();
     renderer_.reset();
@@ -83,6 +87,7 @@ EngineHost::~EngineHost() {
     scene_.reset();
     backend_.reset();
     window_.reset();
+    SetDelayClock(DelayClock::Wall);
 }
 
 void EngineHost::OpenDisplay() {
@@ -127,7 +132,9 @@ void EngineHost::CreateSystems() {
         renderer_->AddSource(physicsDebug_.get());
     }
     mainThreadQueue_ = std::make_unique<MainThreadQueueSystem>();
+    delayedActions_ = std::make_unique<DelayedActionSystem>();
     prefsAutosave_ = std::make_unique<PreferenceAutosaveSystem>();
+    scene_->AddSystem(delayedActions_.get());
     scene_->AddSystem(mainThreadQueue_.get());
     scene_->AddSystem(input_.get());
     scene_->AddSystem(ui_.get());

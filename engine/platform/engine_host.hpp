@@ -31,6 +31,7 @@ class Renderer;
 class RenderBackend;
 class Window;
 class MainThreadQueueSystem;
+class DelayedActionSystem;
 class PreferenceAutosaveSystem;
 class PhysicsDebugView;
 
@@ -100,6 +101,7 @@ private:
     std::unique_ptr<TweenSystem> tweens_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<MainThreadQueueSystem> mainThreadQueue_;
+    std::unique_ptr<DelayedActionSystem> delayedActions_;
     std::unique_ptr<PreferenceAutosaveSystem> prefsAutosave_;
     std::unique_ptr<PhysicsDebugView> physicsDebug_;
     uint64_t lastCounter_ = 0;

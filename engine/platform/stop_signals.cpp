@@ -10,7 +10,15 @@ namespace {
 
 volatile std::sig_atomic_t g_stopSignal = 0;
 
-void RecordStopSignal(int signal) { g_stopSignal = signal; }
+void RecordStopSignal(int signal) {
+    if (g_stopSignal != 0) {
+        // Asked twice: the player means it, even if the quit itself hangs.
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return;
+    }
+    g_stopSignal = signal;
+}
 
 }  // namespace
 

@@ -2,7 +2,8 @@
 // SIGINT and SIGTERM ask the app to stop. The handler only records which signal
 // came (all a signal handler may safely do); the host's frame loop sees it at
 // the next frame, inside a long scenario step too, and quits the ordinary way:
-// the quit notification runs and the preferences are saved.
+// the quit notification runs and the preferences are saved. A second signal
+// ends the process at once, as if no handler were there.
 
 namespace ry {
 

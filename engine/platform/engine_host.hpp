@@ -31,6 +31,7 @@ class Renderer;
 class RenderBackend;
 class Window;
 class MainThreadQueueSystem;
+class DelayedActionSystem;
 class PreferenceAutosaveSystem;
 class PhysicsDebugView;
 
@@ -78,6 +79,11 @@ public:
     void RequestQuit();
 
     bool SaveScreenshot(const std::string& pngFile, std::string* error) const;
+    // For names a script chose: the picture goes to a fresh file beside
+    // `pngFile` (made with its folder if need be) and is renamed over it, so a
+    // symlink planted at that name is replaced, never written through, and a
+    // reader never sees half a picture.
+    bool SaveScreenshotReplacing(const std::string& pngFile, std::string* error) const;
 
 private:
     void OpenDisplay();
@@ -95,6 +101,7 @@ private:
     std::unique_ptr<TweenSystem> tweens_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<MainThreadQueueSystem> mainThreadQueue_;
+    std::unique_ptr<DelayedActionSystem> delayedActions_;
     std::unique_ptr<PreferenceAutosaveSystem> prefsAutosave_;
     std::unique_ptr<PhysicsDebugView> physicsDebug_;
     uint64_t lastCounter_ = 0;

@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 
 #include "engine/render/camera.hpp"
 #include "engine/render/software_quads.hpp"
@@ -193,18 +196,42 @@ std::vector<Color32> RenderBackend::ReadPixels(int* width, int* height) const {
 }
 
 bool RenderBackend::SaveScreenshot(const std::string& file, std::string* error) const {
+    SDL_RWops* out = SDL_RWFromFile(file.c_str(), "wb");
+    if (!out) {
+        if (error) *error = "cannot write screenshot '" + file + "': " + SDL_GetError();
+        return false;
+    }
+    return WritePng(out, file, error);
+}
+
+bool RenderBackend::SaveScreenshot(int fd, const std::string& name, std::string* error) const {
+    FILE* file = fdopen(fd, "wb");
+    SDL_RWops* out = file ? SDL_RWFromFP(file, SDL_TRUE) : nullptr;
+    if (!out) {
+        if (error) *error = "cannot write screenshot '" + name + "': " + (file ? SDL_GetError() : "fdopen failed");
+        if (file) std::fclose(file);
+        else ::close(fd);
+        return false;
+    }
+    return WritePng(out, name, error);
+}
+
+bool RenderBackend::WritePng(SDL_RWops* out, const std::string& name, std::string* error) const {
     int w = 0, h = 0;
     std::vector<Color32> px = ReadPixels(&w, &h);
     for (auto& p : px) p.a = 255;  // the frame is opaque; keep viewers from showing a checkerboard
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) {
         if (error) *error = std::string("cannot wrap the frame: ") + SDL_GetError();
+        SDL_RWclose(out);
         return false;
     }
-    int rc = IMG_SavePNG(s, file.c_str());
+    const int written = IMG_SavePNG_RW(s, out, 0);
     SDL_FreeSurface(s);
-    if (rc != 0) {
-        if (error) *error = "cannot write screenshot '" + file + "': " + IMG_GetError();
+    // Closing flushes: a full disk may only show here.
+    const int closed = SDL_RWclose(out);
+    if (written != 0 || closed != 0) {
+        if (error) *error = "cannot write screenshot '" + name + "': " + (written != 0 ? IMG_GetError() : SDL_GetError());
         return false;
     }
     return true;

@@ -108,7 +108,8 @@ bool GameMgr::CreateManagers() {
         gameDataMgr = std::make_unique<GameDataMgr>(this, dataTextReader);
         ry::LogInfo("GameMgr: created GameDataMgr");
         Create(uiMgr, "UIMgr");
-        // The remote values are "fetched" on the hub's wall-clock timer.
+        // The remote values are "fetched" on the hub's timer: the wall clock with a
+        // window, the frames' clock without one (so headless runs repeat exactly).
         remoteConfigMgr = std::make_unique<RemoteConfigMgr>(
             this, RemoteConfigMgr::DefaultOptions(
                       [this](double seconds, std::function<void()> done) {

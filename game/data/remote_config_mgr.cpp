@@ -3,8 +3,10 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "engine/core/time.hpp"
 #include "engine/resources/preference_store.hpp"
 #include "game/core/game_settings.hpp"
+#include "game/services/game_event_log.hpp"
 
 namespace game {
 
@@ -50,7 +52,9 @@ RemoteConfigMgr::RemoteConfigMgr(GameMgr* gameMgr_, Options options)
 
 void RemoteConfigMgr::UpdateConfig() {
     service_.Fetch([this] {
-        if (service_.LastFetchStatus() == RemoteFetchStatus::Success) service_.Activate();
+        const bool ok = service_.LastFetchStatus() == RemoteFetchStatus::Success;
+        if (ok) service_.Activate();
+        GameEventLog::Emit("remoteConfigFetched", {{"ok", ok}, {"time", ry::Time::RealTime()}});
     });
 }
 

@@ -4,6 +4,11 @@
 // defaults are in force from construction; UpdateConfig fetches (the hub calls it
 // once the device is online) and, when the fetch succeeds, activates the fetched
 // values. A failed fetch keeps whatever was in force.
+//
+// The fetch takes the "RemoteConfigFetchDelay" setting (1 s by default) on the
+// hub's timer, which in a run without a window counts the frames: a headless
+// run started online has the fetched values from 1 s of game time on, however
+// fast or slow it runs, and a scripted run sees "remoteConfigFetched" then.
 
 #include <map>
 #include <string>
@@ -36,6 +41,8 @@ public:
 
     static const std::map<FirebaseRemoteKey, RemoteKeyEntry>& dictKeysFirebaseConfig();
 
+    // Raises the "remoteConfigFetched" game event (with "ok" and the run's
+    // unscaled "time") when the fetch is over.
     void UpdateConfig();
     RemoteFetchStatus LastFetchStatus() const { return service_.LastFetchStatus(); }
 

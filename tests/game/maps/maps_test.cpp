@@ -33,8 +33,8 @@ const char* const kMaps[] = {"Maps/map1", "Maps/map2", "Maps/map3"};
 
 // The camera's zoom range: orthographic half-heights.
 constexpr float kWidestZoom = 5.0f;
-// Width over height of a tall phone, the widest screen the game expects.
-constexpr float kPhoneAspect = 2.2f;
+// Width over height of the widest screen the game expects (21:9).
+constexpr float kPhoneAspect = 21.0f / 9.0f;
 
 class MapScene {
 public:
@@ -133,6 +133,33 @@ TEST(Maps, LoadCleanlyWithGroundCollidersAndAPlayableExtent) {
     }
 }
 
+// Ground is drawn only where there is ground: the sky and ground bands stay
+// within the play area, and every drawn stretch of surface has the floor right
+// under it, so nothing is ever placed onto drawn grass and falls through.
+TEST(Maps, GroundArtLiesOnTheGroundColliders) {
+    for (const char* path : kMaps) {
+        SCOPED_TRACE(path);
+        MapScene world;
+        ry::GameObject* map = world.Open(path);
+        ASSERT_NE(map, nullptr);
+        const ry::Bounds extent = MapScene::Extent(*map);
+        int surfaces = 0;
+        for (ry::SpriteRenderer* sr : map->GetComponentsInChildren<ry::SpriteRenderer>()) {
+            const std::string& name = sr->sprite().name;
+            if (name.find("ground") == std::string::npos && !name.ends_with("_sky")) continue;
+            SCOPED_TRACE(sr->gameObject().name());
+            const ry::Bounds art = sr->worldBounds();
+            EXPECT_GE(art.min.x, extent.min.x - 0.01f);
+            EXPECT_LE(art.max.x, extent.max.x + 0.01f);
+            if (name.find("ground_top") == std::string::npos) continue;
+            ++surfaces;
+            for (float x = art.min.x + 0.05f; x < art.max.x; x += 0.25f)
+                EXPECT_NEAR(world.GroundBelow({x, art.max.y + 0.2f}), art.max.y, 0.5f) << "at x " << x;
+        }
+        EXPECT_GE(surfaces, 1);
+    }
+}
+
 struct Drop {
     ry::Vec2 at;
     ry::Vec2 velocity;
@@ -185,7 +212,7 @@ std::vector<ry::Vec2> ClampedViews(const ry::Bounds& extent, float size, float a
 TEST(Maps, ArtCoversEveryViewAtTheWidestZoom) {
     for (const char* path : kMaps) {
         SCOPED_TRACE(path);
-        MapScene world({.headless = true, .render = true, .width = 220, .height = 100, .audio = false});
+        MapScene world({.headless = true, .render = true, .width = 210, .height = 90, .audio = false});
         ry::GameObject* camObject = world.host.scene().CreateObject("camera");
         auto* camera = camObject->AddComponent<ry::Camera>();
         camera->SetOrthographicSize(kWidestZoom);

@@ -235,8 +235,8 @@ TEST(Maps, ArtCoversEveryViewAtTheWidestZoom) {
 }
 
 // Pictures of each map to look at, with a few items standing around the origin:
-// set RAGYARD_MAP_PICTURES to a folder to write <map>_zoom5.png, <map>_zoom3.png and
-// <map>_overview.png.
+// set RAGYARD_MAP_PICTURES to a folder to write <map>_zoom5.png, <map>_zoom3.png,
+// <map>_zoom0.5.png (the closest zoom, every sprite magnified) and <map>_overview.png.
 TEST(Maps, Pictures) {
     const char* folder = std::getenv("RAGYARD_MAP_PICTURES");
     if (!folder) GTEST_SKIP() << "set RAGYARD_MAP_PICTURES to a folder to draw the maps";
@@ -261,12 +261,13 @@ TEST(Maps, Pictures) {
             go->SetPosition({p.x, ground + sr->sprite().size().y / 2});
         }
         const std::string name = std::string(path).substr(std::string(path).rfind('/') + 1);
-        for (float size : {5.0f, 3.0f}) {
+        for (const char* zoom : {"5", "3", "0.5"}) {
+            const float size = std::stof(zoom);
             camera->SetOrthographicSize(size);
             camera->SetPosition({0, std::max(ground + size - 1.5f, MapScene::Extent(*map).min.y + size)});
             world.host.RunFrames(2);
             std::string error;
-            const std::string file = std::string(folder) + "/" + name + "_zoom" + std::to_string(int(size)) + ".png";
+            const std::string file = std::string(folder) + "/" + name + "_zoom" + zoom + ".png";
             EXPECT_TRUE(world.host.SaveScreenshot(file, &error)) << error;
         }
         // The whole play area at once, with a margin to show what lies past its edges.

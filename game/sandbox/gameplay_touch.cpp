@@ -24,6 +24,7 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/physics/colliders.hpp"
+#include "engine/platform/screen.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/ui_system.hpp"
@@ -488,9 +489,14 @@ void GameplayMgr::PanCamera() {
 
 ry::Vec2 GameplayMgr::ClampCameraToMap(ry::Vec2 aim) const {
     const float s = mainCam ? mainCam->orthographicSize() : kMaxCameraSize;
+    // The screen's shape as it is now: a desktop window may have been resized or
+    // put full screen since the sandbox took screenRatio.
+    const float ratio = ry::Screen::Height() > 0
+                            ? static_cast<float>(ry::Screen::Width()) / static_cast<float>(ry::Screen::Height())
+                            : screenRatio;
     // A map narrower than the view pins the camera to the map's middle.
     auto clampAxis = [](float v, float lo, float hi) { return lo <= hi ? std::clamp(v, lo, hi) : (lo + hi) * 0.5f; };
-    return {clampAxis(aim.x, minBoundMap.x + s * screenRatio, maxBoundMap.x - s * screenRatio),
+    return {clampAxis(aim.x, minBoundMap.x + s * ratio, maxBoundMap.x - s * ratio),
             clampAxis(aim.y, minBoundMap.y + s, maxBoundMap.y - s)};
 }
 

@@ -4,7 +4,9 @@
 #include "engine/core/scene.hpp"
 #include "engine/physics/joints.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "engine/platform/screen.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/event_trigger.hpp"
 #include "engine/ui/image.hpp"
@@ -129,6 +131,22 @@ TEST_F(SandboxTest, ZoomingOutNearAnEdgeKeepsTheViewInsideTheMap) {
     EXPECT_LE(view.y + view.h, 10.5f + 0.01f);
     EXPECT_GE(view.x, -18.0f - 0.01f);
     EXPECT_GE(view.y, -7.5f - 0.01f);
+}
+
+TEST_F(SandboxTest, ViewStaysInsideTheMapAfterTheWindowBecomesWider) {
+    // The window goes from 1100 x 600 to a 21:9 full screen after the map opened.
+    const ry::Vec2 wide{2520, 1080};
+    host->input().SetScreenSize(wide);
+    host->renderer().SetScreenSize(wide);
+    ry::Screen::SetSize(2520, 1080);
+    host->RunFrames(1);
+    ry::Camera& cam = *hub->mainCamera;
+    cam.SetOrthographicSize(4);
+    in().Drag({1500, 540}, {100, 540}, 20);  // pan hard to the right
+    host->RunFrames(24);
+    const ry::Rect view = cam.viewRect();
+    EXPECT_NEAR(view.w / view.h, 21.0f / 9.0f, 0.01f);
+    EXPECT_LE(view.x + view.w, 18.0f + 0.05f);
 }
 
 TEST_F(SandboxTest, TapsOffTheMapAreRefusedLikeTapsInTheGround) {

@@ -193,6 +193,26 @@ TEST_F(ScreenFit, GameplayRefitsWhenTheWindowChangesShape) {
     }
 }
 
+TEST_F(ScreenFit, TabColumnScrollsWhenSqueezedBelowAComfortableSize) {
+    // Wider than 21:9: the canvas is only 371 units tall, too short for nine
+    // comfortable tabs, so the column scrolls instead of shrinking them further.
+    EnterGameplayAt({3200, 1080});
+    UIGameplay& ui = *Gameplay();
+    ry::GameObject& column = *ui.goContainTabItem->parent();
+    const ry::Rect view = column.GetComponent<ry::RectTransform>()->ScreenRect();
+    ry::GameObject& last = *ui.TabOf(CategoryItemType::Mechanics);
+    for (const auto& [category, tab] : ui.dictTabMenuLeft)
+        EXPECT_GE(tab->GetComponent<ry::RectTransform>()->ScreenRect().h / Scale(), kSmallestTab - 0.01f);
+    EXPECT_FALSE(Inside(view, last.GetComponent<ry::RectTransform>()->ScreenRect()));
+
+    const ry::Vec2 from{view.x + view.w / 2, view.y + view.h - 20};
+    host->injector().Drag(from, from - ry::Vec2{0, view.h * 0.6f}, 10);
+    host->RunSeconds(1.0);  // the glide settles against the end of the column
+    EXPECT_TRUE(Inside(view, last.GetComponent<ry::RectTransform>()->ScreenRect()));
+    TapOn(last);
+    EXPECT_EQ(ui.categorySelected, CategoryItemType::Mechanics);
+}
+
 TEST_F(ScreenFit, HomeFitsEveryShape) {
     for (Shape shape : kShapes) {
         SCOPED_TRACE(shape.Name());

@@ -264,7 +264,7 @@ TEST(Maps, Pictures) {
         for (const char* zoom : {"5", "3", "0.5"}) {
             const float size = std::stof(zoom);
             camera->SetOrthographicSize(size);
-            camera->SetPosition({0, std::max(ground + size - 1.5f, MapScene::Extent(*map).min.y + size)});
+            camera->SetPosition({0, std::max(ground + 0.7f * size, MapScene::Extent(*map).min.y + size)});
             world.host.RunFrames(2);
             std::string error;
             const std::string file = std::string(folder) + "/" + name + "_zoom" + zoom + ".png";

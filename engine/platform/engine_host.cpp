@@ -93,7 +93,18 @@ EngineHost::~EngineHost() {
 void EngineHost::OpenDisplay() {
     std::string err;
     if (!options_.headless) {
-        window_ = Window::Create({}, &err);
+        windowSettings_ = LoadWindowSettings(PreferenceStore::Get());
+        WindowOptions opening;
+        opening.fullscreen = windowSettings_.fullscreen;
+        Rect usable;
+        std::string displayError;
+        if (UsableDisplayBounds(usable, &displayError)) {
+            // Also the size the window takes when the player leaves full screen.
+            const Vec2 size = WindowedSize(windowSettings_, usable);
+            opening.width = static_cast<int>(size.x);
+            opening.height = static_cast<int>(size.y);
+        }
+        window_ = Window::Create(opening, &err);
         if (window_) backend_ = RenderBackend::CreateForWindow(*window_, true, &err);
         if (backend_) {
             backend_->SetMaxRenderWidth(kMaxRenderWidth);
@@ -147,10 +158,20 @@ void EngineHost::CreateSystems() {
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 input_->SetScreenSize(screenSize());
                 renderer_->SetScreenSize(screenSize());
+                RememberWindow();
             }
+            if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) RememberWindow();
         });
     }
     lastCounter_ = SDL_GetPerformanceCounter();
+}
+
+void EngineHost::RememberWindow() {
+    if (!window_) return;
+    const WindowSettings now = AfterWindowChange(windowSettings_, window_->fullscreen(), window_->windowSize());
+    if (now == windowSettings_) return;
+    windowSettings_ = now;
+    SaveWindowSettings(PreferenceStore::Get(), now);
 }
 
 bool EngineHost::quitRequested() const { return quit_ || AppLifecycle::QuitRequested(); }

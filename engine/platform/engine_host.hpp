@@ -17,6 +17,7 @@
 #include <string>
 
 #include "engine/core/math.hpp"
+#include "engine/platform/window_settings.hpp"
 
 namespace ry {
 
@@ -88,6 +89,8 @@ public:
 private:
     void OpenDisplay();
     void CreateSystems();
+    // Keeps the player's choice of full screen and window size for the next run.
+    void RememberWindow();
 
     EngineHostOptions options_;
     std::unique_ptr<Window> window_;
@@ -104,6 +107,7 @@ private:
     std::unique_ptr<DelayedActionSystem> delayedActions_;
     std::unique_ptr<PreferenceAutosaveSystem> prefsAutosave_;
     std::unique_ptr<PhysicsDebugView> physicsDebug_;
+    WindowSettings windowSettings_;
     uint64_t lastCounter_ = 0;
     bool quit_ = false;
 };

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -139,14 +140,20 @@ bool RenderBackend::DrawAsCopy(const DrawItem& item, const DrawList& list, Vec2 
     const DrawVertex quad[4] = {verts[base], verts[base + 1], verts[base + 2], verts[base + 3]};
     SDL_Texture* t = item.texture ? item.texture->GpuTexture(renderer_, id_) : nullptr;
     if (item.texture && !t) return false;
+    const Vec2 size = renderSize();
+    Rect visible{0, 0, size.x, size.y};
     if (item.clip >= 0) {
         const Rect& r = list.clips()[item.clip];
         SDL_Rect sr{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
                     static_cast<int>(std::ceil(r.w)), static_cast<int>(std::ceil(r.h))};
         SDL_RenderSetClipRect(renderer_, &sr);
+        const float x0 = std::max(visible.x, static_cast<float>(sr.x)), y0 = std::max(visible.y, static_cast<float>(sr.y));
+        const float x1 = std::min(visible.x + visible.w, static_cast<float>(sr.x + sr.w));
+        const float y1 = std::min(visible.y + visible.h, static_cast<float>(sr.y + sr.h));
+        visible = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
     }
     const int tw = item.texture ? item.texture->width() : 0, th = item.texture ? item.texture->height() : 0;
-    const bool drawn = DrawQuadAsCopy(renderer_, t, tw, th, quad, scale, offset);
+    const bool drawn = DrawQuadAsCopy(renderer_, t, tw, th, quad, scale, offset, visible, &stats_.copiedTexels);
     if (item.clip >= 0) SDL_RenderSetClipRect(renderer_, nullptr);
     if (drawn) {
         ++stats_.items;

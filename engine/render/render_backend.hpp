@@ -32,6 +32,9 @@ struct RenderStats {
     int items = 0;
     int batches = 0;  // SDL draw calls
     int vertices = 0;
+    // Source texels of the rectangles drawn as copies (software backend): what
+    // the copies had to scale, turn and blend.
+    long copiedTexels = 0;
 };
 
 class RenderBackend {

@@ -55,6 +55,8 @@ public:
     static constexpr float kEaseFactor = 0.8f;
     // The floating message shown when every human layer is taken.
     static constexpr const char* kLimitHumanMessage = "Limit Human";
+    // Refusal reason reported for a spawn off the map.
+    static constexpr const char* kRefusedOutsideMap = "outside map";
 
     GameplayMgr();
     ~GameplayMgr() override;
@@ -176,6 +178,8 @@ private:
     void DragHeldItem(ry::Vec2 finger);
     void DrawConnectorPreview(ry::Vec2 finger);
     void PanCamera();
+    // The nearest camera position to `aim` whose view stays inside the map.
+    ry::Vec2 ClampCameraToMap(ry::Vec2 aim) const;
     void Release(ry::Vec2 finger);
     void PlaceDraggedOutItem(ry::Vec2 finger);
     void CancelGesture();
@@ -200,6 +204,9 @@ private:
     void ComputeMapBounds();
     bool IsPointBlocked(ry::Vec2 pos) const;
     bool IsPointInGround(ry::Vec2 pos) const;
+    // Within the map's extent (the bounds of its colliders); nothing is placed
+    // outside it, where no ground would ever catch it.
+    bool IsPointInsideMap(ry::Vec2 pos) const;
     ry::GameObject* CreateItem(ObjectID id, ry::Vec2 pos, float rotation);
     void SpawnLivingItem(ObjectID id, ry::Vec2 pos, float rotation, CategoryItemType category);
     bool IsFlipOn(CategoryItemType category) const;

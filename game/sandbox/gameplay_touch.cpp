@@ -24,6 +24,7 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/physics/colliders.hpp"
+#include "engine/platform/screen.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/ui_system.hpp"
@@ -237,6 +238,8 @@ void GameplayMgr::Zoom() {
     const float d = TwoFingerDistance();
     mainCam->SetOrthographicSize(
         std::clamp(startCameraSize_ + (d - startDistane2Touch_) / kPinchDivisor, kMinCameraSize, kMaxCameraSize));
+    // Zooming out near an edge would otherwise show past the end of the map.
+    mainCam->SetPosition(ClampCameraToMap(mainCam->position()));
 }
 
 void GameplayMgr::StopPinch() {
@@ -479,14 +482,22 @@ void GameplayMgr::DrawConnectorPreview(ry::Vec2 finger) {
 void GameplayMgr::PanCamera() {
     if (!mainCam || !camStatic || frameTouches_.empty()) return;
     const ry::Vec2 f = ToWorld(camStatic.Get(), frameTouches_[0].touch.position);
-    ry::Vec2 aim = startPosCam_ - f + posTouchDownCamStatic_;
-    const float s = mainCam->orthographicSize();
-    // A map narrower than the view pins the camera to the map's middle.
-    auto clampAxis = [](float v, float lo, float hi) { return lo <= hi ? std::clamp(v, lo, hi) : (lo + hi) * 0.5f; };
-    aim.x = clampAxis(aim.x, minBoundMap.x + s * screenRatio, maxBoundMap.x - s * screenRatio);
-    aim.y = clampAxis(aim.y, minBoundMap.y + s, maxBoundMap.y - s);
+    const ry::Vec2 aim = ClampCameraToMap(startPosCam_ - f + posTouchDownCamStatic_);
     currentPosCam_ = aim;
     mainCam->SetPosition(EaseTowards(mainCam->position(), aim));
+}
+
+ry::Vec2 GameplayMgr::ClampCameraToMap(ry::Vec2 aim) const {
+    const float s = mainCam ? mainCam->orthographicSize() : kMaxCameraSize;
+    // The screen's shape as it is now: a desktop window may have been resized or
+    // put full screen since the sandbox took screenRatio.
+    const float ratio = ry::Screen::Height() > 0
+                            ? static_cast<float>(ry::Screen::Width()) / static_cast<float>(ry::Screen::Height())
+                            : screenRatio;
+    // A map narrower than the view pins the camera to the map's middle.
+    auto clampAxis = [](float v, float lo, float hi) { return lo <= hi ? std::clamp(v, lo, hi) : (lo + hi) * 0.5f; };
+    return {clampAxis(aim.x, minBoundMap.x + s * ratio, maxBoundMap.x - s * ratio),
+            clampAxis(aim.y, minBoundMap.y + s, maxBoundMap.y - s)};
 }
 
 // --- rectangle -----------------------------------------------------------------------
@@ -550,9 +561,10 @@ void GameplayMgr::PlaceDraggedOutItem(ry::Vec2 finger) {
     objectDrag_ = nullptr;
     const ObjectID id = objectID;
     worldTouchPos_ = finger;
-    // A new item let go inside the ground is thrown away.
-    if (IsPointInGround(finger)) {
-        GameEventLog::Emit("itemRefused", {{"objectID", EnumToString(id)}, {"reason", "ground"}});
+    // A new item let go inside the ground or off the map is thrown away.
+    const char* refusal = !IsPointInsideMap(finger) ? kRefusedOutsideMap : IsPointInGround(finger) ? "ground" : nullptr;
+    if (refusal) {
+        GameEventLog::Emit("itemRefused", {{"objectID", EnumToString(id)}, {"reason", refusal}});
         ry::Destroy(go);
         return;
     }

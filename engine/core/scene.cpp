@@ -30,10 +30,12 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent, bool activ
     GameObject* raw = o.get();
     raw->activeSelf_ = active;
     raw->parent_ = parent;
-    if (parent)
+    if (parent) {
         parent->children_.push_back(std::move(o));
-    else
+        parent->ChildrenChanged();
+    } else {
         roots_.push_back(std::move(o));
+    }
     raw->RefreshActivation();
     return raw;
 }
@@ -235,6 +237,7 @@ void Scene::DestroyComponentNow(Component& c) {
     for (auto it = o.components_.begin(); it != o.components_.end(); ++it) {
         if (it->get() == &c) {
             o.components_.erase(it);
+            o.ComponentsChanged();
             break;
         }
     }
@@ -285,6 +288,7 @@ void Scene::RemoveDetached() {
         if (!p) continue;
         p->childrenDirty_ = false;
         std::erase_if(p->children_, detached);
+        p->ChildrenChanged();
     }
     parentsToCompact_.clear();
     if (rootsDirty_) {

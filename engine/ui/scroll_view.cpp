@@ -15,7 +15,12 @@ float Get(Vec2 v, int axis) { return axis == 0 ? v.x : v.y; }
 
 RectTransform* ScrollView::View() const {
     if (RectTransform* v = viewport.Get()) return v;
-    return gameObject().GetComponent<RectTransform>();
+    // Runs every frame: looked up again only when the object's components change.
+    if (const uint64_t stamp = gameObject().componentsStamp(); stamp != ownRectStamp_) {
+        ownRectStamp_ = stamp;
+        ownRect_ = gameObject().GetComponent<RectTransform>();
+    }
+    return ownRect_;
 }
 
 bool ScrollView::ComputeExtents(int axis, Extents& out) const {

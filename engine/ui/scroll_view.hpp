@@ -71,6 +71,8 @@ private:
     Vec2 velocity_;
     Vec2 previousPosition_;
     bool hasPrevious_ = false;
+    mutable RectTransform* ownRect_ = nullptr;
+    mutable uint64_t ownRectStamp_ = 0;
 };
 
 }  // namespace ry

@@ -107,9 +107,10 @@ private:
     void SyncJoints();
     void ApplyConstantForces();
     void WriteBackPoses();
+    void SortBodiesByDepth();
+    void RecordStamps(RigidBody& body);
     void CheckJointBreaks(float dt);
     void DeliverJointBreaks();
-    void RecordStamps();
     // Delivers contact events raised outside the step (destroy, disable, type
     // change) right away, unless a delivery is already running.
     void FlushEvents();
@@ -126,6 +127,7 @@ private:
     std::vector<ConstantForce*> forces_;
     std::vector<Ref<Joint>> brokenJoints_;
     std::vector<RigidBody*> massDirty_;
+    bool bodyOrderDirty_ = false;  // a body came or moved in the hierarchy: sort before writing back
     uint32_t layersVersion_ = 0;
     uint64_t stepCount_ = 0;
     float lastStepDt_ = 0.02f;

@@ -84,6 +84,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void OnHierarchyPlaceChanged() override;
 
 private:
     friend class PhysicsWorld;
@@ -116,6 +117,7 @@ private:
     uint32_t seenStamp_ = 0;
     int registryIndex_ = -1;
     int depth_ = 0;
+    bool awakeAtWriteBack_ = true;  // awake at the last pose write-back (a sleeping body is skipped)
     bool dying_ = false;
 };
 

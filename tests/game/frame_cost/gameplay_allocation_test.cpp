@@ -20,6 +20,7 @@
 #include "engine/resources/preference_store.hpp"
 #include "game/core/first_scene.hpp"
 #include "game/core/game_mgr.hpp"
+#include "game/core/simple_pool.hpp"
 #include "game/sandbox/gameplay_mgr.hpp"
 #include "game/ui/popup_mgr.hpp"
 #include "tests/support/counting_allocator.hpp"
@@ -78,7 +79,10 @@ protected:
         host->RunSeconds(8);  // the pile settles and the preferences are saved
     }
 
-    void TearDown() override { host.reset(); }
+    void TearDown() override {
+        host.reset();
+        SimplePool::Clear();
+    }
 
     std::string dataDir;
     std::unique_ptr<ry::EngineHost> host;

@@ -7,7 +7,14 @@
 
 namespace ry {
 
-Scene::Scene() {
+namespace {
+uint64_t NextSystemsVersion() {
+    static uint64_t last = 0;
+    return ++last;
+}
+}  // namespace
+
+Scene::Scene() : systemsVersion_(NextSystemsVersion()) {
     current_ = this;
     updaters_.reserve(256);
     fixedUpdaters_.reserve(256);
@@ -67,9 +74,13 @@ void Scene::AddSystem(SceneSystem* s) {
     systems_.push_back(s);
     std::stable_sort(systems_.begin(), systems_.end(),
                      [](SceneSystem* a, SceneSystem* b) { return a->Priority() < b->Priority(); });
+    systemsVersion_ = NextSystemsVersion();
 }
 
-void Scene::RemoveSystem(SceneSystem* s) { std::erase(systems_, s); }
+void Scene::RemoveSystem(SceneSystem* s) {
+    std::erase(systems_, s);
+    systemsVersion_ = NextSystemsVersion();
+}
 
 // --- update lists -------------------------------------------------------------------
 

@@ -13,9 +13,14 @@ class LayoutChanges {
 public:
     static void Mark() { ++version_; }
     static uint64_t version() { return version_; }
+    // Layout passes run by any UI system (a pass can move elements without a
+    // mark: a new screen size, layout groups placing their children).
+    static void CountPass() { ++passes_; }
+    static uint64_t passes() { return passes_; }
 
 private:
     static inline uint64_t version_ = 1;
+    static inline uint64_t passes_ = 0;
 };
 
 }  // namespace ry

@@ -56,6 +56,7 @@ void UISystem::LayoutAll() {
     laidOutVersion_ = LayoutChanges::version();
     (void)LayoutGroup::AnySettingsChanged();  // this pass applies them
     ++layoutPasses_;
+    LayoutChanges::CountPass();
     for (Canvas* c : Canvas::DrawOrder(scene_)) c->Layout();
 }
 
@@ -73,7 +74,7 @@ GameObject* UISystem::Raycast(Vec2 screen) const {
     const std::vector<Canvas*>& canvases = Canvas::DrawOrder(scene_);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         GameObject* hit = nullptr;
-        RaycastObject((*it)->gameObject(), screen, hit);
+        RaycastElement((*it)->rectTransform(), screen, hit);
         if (hit) return hit;
     }
     return nullptr;

@@ -225,11 +225,12 @@ void PhysicsWorld::WriteBackPoses() {
         b2Body* b = rb->body_;
         if (!b || rb->type_ == BodyType::Static || !b->IsEnabled()) continue;
         // A sleeping body has not moved since the step it fell asleep in, and
-        // that step wrote its pose.
-        const bool awake = b->IsAwake();
-        if (!awake && !rb->awakeAtWriteBack_) continue;
-        rb->awakeAtWriteBack_ = awake;
+        // that step wrote its pose; only a parent body written back just now
+        // can have carried its object away from it.
         GameObject& o = rb->gameObject();
+        const bool awake = b->IsAwake();
+        if (!awake && !rb->awakeAtWriteBack_ && o.transformStamp() == rb->seenStamp_) continue;
+        rb->awakeAtWriteBack_ = awake;
         const b2Vec2 at = b->GetPosition();
         const float degrees = b->GetAngle() * kRad2Deg;
         const Pose& p = o.worldPose();

@@ -222,5 +222,23 @@ TEST_F(BodyTest, ABodyMovedUnderAnotherIsWrittenBackAfterIt) {
     }
 }
 
+
+TEST_F(BodyTest, ASleepingChildBodyStaysPutWhileItsParentBodyMoves) {
+    Ground(0);
+    GameObject* parent = Box("parent", {-4, 8});
+    GameObject* child = Box("child", {3, 0.5f});
+    auto* childBody = child->GetComponent<RigidBody>();
+    childBody->Sleep();
+    child->SetParent(parent);  // the parent is in the air: it falls, the child rests
+    const Vec2 rest = childBody->position();
+    for (int i = 0; i < 30; ++i) {
+        Frames(1);
+        ASSERT_FALSE(childBody->IsAwake()) << "frame " << i;
+        ASSERT_NEAR(child->position().x, rest.x, 1e-4f) << "frame " << i;
+        ASSERT_NEAR(child->position().y, rest.y, 1e-4f) << "frame " << i;
+    }
+    EXPECT_LT(parent->position().y, 7.0f) << "the parent did fall";
+}
+
 }  // namespace
 }  // namespace ry::test

@@ -7,7 +7,8 @@
 // Frames are the game's 1/60 s frames: the physics steps at 0.02 s from the
 // accumulated time, so some frames step once and some not at all. The copy is
 // stepped exactly as often, with the same step length and iteration counts, in
-// each frame. Three phases:
+// each frame; the two take turns every 30 frames so that both run under the
+// same machine load. Three phases:
 //   falling  the first 2 s after spawning: items drop and pile up;
 //   moving   3 s of gravity swinging sideways each second: the whole pile slides;
 //   resting  once every body sleeps (both worlds): nothing moves.
@@ -20,6 +21,7 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -68,6 +70,7 @@ constexpr game::ObjectID kItems[] = {game::ObjectID::Wood, game::ObjectID::Brick
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr float kSideways = 5.0f;       // m/s² of sideways gravity while moving
 constexpr double kMaxSettleSeconds = 30;
+constexpr int kTurnFrames = 30;  // frames per turn when game and copy take turns
 
 // Positions in the air above the field map, a grid that never overlaps.
 ry::Vec2 Slot(int i) { return {-15.0f + 1.3f * static_cast<float>(i % 24), 0.5f + 1.6f * static_cast<float>(i / 24)}; }
@@ -143,29 +146,39 @@ public:
     int spawned() const { return spawned_; }
     int skippedJoints() const { return copy_.skippedJoints; }
 
+    // Game frames and the copy's steps in turns of kTurnFrames, so that both
+    // see the same machine load.
     Figures Measure(const Phase& phase) {
         Figures f;
         f.steps.reserve(static_cast<size_t>(phase.frames));
         ry::PhysicsWorld& physics = host_.physics();
-        const size_t news = counting_allocator::Count();
-        const size_t mallocs = MallocCount();
-        auto t0 = Clock::now();
-        for (int i = 0; i < phase.frames; ++i) {
-            b2Vec2 g(0, 0);
-            if (phase.gravity(i, g)) physics.SetGravity({g.x, g.y});
-            const uint64_t before = physics.stepCount();
-            host_.Frame();
-            f.steps.push_back(static_cast<int>(physics.stepCount() - before));
+        Clock::duration game{}, raw{};
+        size_t news = 0, mallocs = 0, rawMallocs = 0;
+        for (int start = 0; start < phase.frames; start += kTurnFrames) {
+            const int end = std::min(phase.frames, start + kTurnFrames);
+            const size_t news0 = counting_allocator::Count(), mallocs0 = MallocCount();
+            auto t0 = Clock::now();
+            for (int i = start; i < end; ++i) {
+                b2Vec2 g(0, 0);
+                if (phase.gravity(i, g)) physics.SetGravity({g.x, g.y});
+                const uint64_t before = physics.stepCount();
+                host_.Frame();
+                f.steps.push_back(static_cast<int>(physics.stepCount() - before));
+            }
+            game += Clock::now() - t0;
+            news += counting_allocator::Count() - news0;
+            mallocs += MallocCount() - mallocs0;
+            const size_t raw0 = MallocCount();
+            t0 = Clock::now();
+            StepCopy(phase, f.steps, start, end);
+            raw += Clock::now() - t0;
+            rawMallocs += MallocCount() - raw0;
         }
-        f.gameMs = Ms(Clock::now() - t0) / phase.frames;
-        f.newPerFrame = static_cast<double>(counting_allocator::Count() - news) / phase.frames;
-        f.mallocPerFrame = static_cast<double>(MallocCount() - mallocs) / phase.frames;
-
-        const size_t rawMallocs = MallocCount();
-        t0 = Clock::now();
-        StepCopy(phase, f.steps);
-        f.rawMs = Ms(Clock::now() - t0) / phase.frames;
-        f.rawMallocPerFrame = static_cast<double>(MallocCount() - rawMallocs) / phase.frames;
+        f.gameMs = Ms(game) / phase.frames;
+        f.rawMs = Ms(raw) / phase.frames;
+        f.newPerFrame = static_cast<double>(news) / phase.frames;
+        f.mallocPerFrame = static_cast<double>(mallocs) / phase.frames;
+        f.rawMallocPerFrame = static_cast<double>(rawMallocs) / phase.frames;
         return f;
     }
 
@@ -177,8 +190,8 @@ public:
             if (AwakeBodies(physics.b2world()) == 0 && AwakeBodies(*copy_.world) == 0) return true;
             const uint64_t before = physics.stepCount();
             host_.Frame();
-            const int steps[] = {static_cast<int>(physics.stepCount() - before)};
-            StepCopy({"settle", 1, NoChange}, steps);
+            const std::vector<int> steps{static_cast<int>(physics.stepCount() - before)};
+            StepCopy({"settle", 1, NoChange}, steps, 0, 1);
         }
         return false;
     }
@@ -198,12 +211,12 @@ private:
         return {.headless = true, .frameSeconds = kFrameSeconds, .offline = true, .dataDir = data, .audio = false};
     }
 
-    template <class Steps>
-    void StepCopy(const Phase& phase, const Steps& steps) {
+    // The copy's share of frames [start, end) of a phase: as many steps as the game took.
+    void StepCopy(const Phase& phase, const std::vector<int>& steps, int start, int end) {
         const ry::PhysicsWorld& physics = host_.physics();
         const float dt = physics.lastStepDt();
         b2World& world = *copy_.world;
-        for (int i = 0; i < phase.frames; ++i) {
+        for (int i = start; i < end; ++i) {
             b2Vec2 g(0, 0);
             if (phase.gravity(i, g)) {
                 world.SetGravity(g);

@@ -23,6 +23,7 @@
 #include <string>
 
 #include "app_options.hpp"
+#include "engine/audio/audio_device.hpp"
 #include "engine/core/time.hpp"
 #include "engine/platform/engine_host.hpp"
 #include "engine/platform/scenario.hpp"
@@ -136,6 +137,9 @@ int main(int argc, char** argv) {
         }
     }
     const int status = RunApp(o, scenario ? &*scenario : nullptr);
-    SDL_Quit();
+    // Everything is saved. The sound device is left to the system: closing it
+    // would wait for SDL's mixing thread.
+    ry::AudioDevice::SilenceForExit();
+    SDL_QuitSubSystem(SDL_WasInit(SDL_INIT_EVERYTHING) & ~SDL_INIT_AUDIO);
     return status;
 }

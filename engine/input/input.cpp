@@ -37,6 +37,7 @@ Input::Input() {
     // events (double presses) or the mouse into touches.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    queue_.reserve(64);
     main_ = this;
 }
 
@@ -81,18 +82,20 @@ void Input::QueueFrameBreak() {
 
 void Input::OnInput() {
     BeginFrame();
-    while (!queue_.empty()) {
-        const Queued& q = queue_.front();
+    size_t applied = 0;
+    while (applied < queue_.size()) {
+        const Queued& q = queue_[applied];
         if (q.frameBreak) {
-            queue_.pop_front();
+            ++applied;
             break;
         }
         // A finger that went down this frame is seen as Began for a whole frame
         // before it may end (and an ended one must vanish before it comes back),
         // so such an event and everything after it wait for the next frame.
         if (!Apply(q.event)) break;
-        queue_.pop_front();
+        ++applied;
     }
+    queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(applied));
     TickWheelPinch();
 }
 

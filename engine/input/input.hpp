@@ -17,7 +17,6 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <vector>
 
@@ -129,7 +128,9 @@ private:
     static inline Input* main_ = nullptr;
 
     Vec2 screenSize_{1100, 600};
-    std::deque<Queued> queue_;
+    // Events not applied yet (a plain array that keeps its room: touches that
+    // arrive every frame must not allocate).
+    std::vector<Queued> queue_;
     std::vector<Touch> touches_;
     std::vector<Finger> fingers_;  // parallel to touches_
     bool backPressed_ = false;

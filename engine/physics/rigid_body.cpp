@@ -109,6 +109,11 @@ void RigidBody::OnDestroy() {
     w->FlushEvents();
 }
 
+void RigidBody::OnHierarchyPlaceChanged() {
+    // Poses are written back parents first: the world sorts its bodies again.
+    if (world_) world_->bodyOrderDirty_ = true;
+}
+
 void RigidBody::ForgetWorld() {
     body_ = nullptr;
     world_ = nullptr;

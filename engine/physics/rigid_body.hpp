@@ -94,6 +94,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void OnHierarchyPlaceChanged() override;
 
 private:
     friend class PhysicsWorld;
@@ -132,6 +133,7 @@ private:
     uint32_t seenStamp_ = 0;
     int registryIndex_ = -1;
     int depth_ = 0;
+    bool awakeAtWriteBack_ = true;  // awake at the last pose write-back (a sleeping body is skipped)
     bool dying_ = false;
     std::optional<Vec2> sweepTo_;
     std::optional<float> sweepToRotation_;  // degrees, already the short way round

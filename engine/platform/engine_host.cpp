@@ -52,7 +52,8 @@ EngineHost::EngineHost(EngineHostOptions options) : options_(std::move(options))
     AppLifecycle::ResetState();
     SetNetworkReachable(!options_.offline);
     if (!options_.dataDir.empty()) PreferenceStore::SetDataFolderOverride(options_.dataDir);
-    AudioDevice::Configure({.headless = options_.headless, .disableAudio = !options_.audio, .channels = 32});
+    const bool audio = options_.audio.value_or(!options_.headless);
+    AudioDevice::Configure({.headless = options_.headless, .disableAudio = !audio, .channels = 32});
     RegisterEngineComponents();
     InstallPhysicsParticleCollision();
     OpenDisplay();

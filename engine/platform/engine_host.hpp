@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/math.hpp"
@@ -45,7 +46,12 @@ struct EngineHostOptions {
     uint64_t seed = 1;              // seeds every random source
     bool offline = false;           // the network reads as unreachable
     std::string dataDir{};          // player data folder; empty = default
-    bool audio = true;              // false: no audio device at all
+    // Sound output. A windowed run opens the sound device; a headless one does
+    // not unless asked (true: SDL's dummy driver, which mixes in real time), so
+    // tests and scripted runs neither start nor wait for a mixing thread; they
+    // run in no-audio mode, where sources play for their clip's length on the
+    // audio clock. false: never a device.
+    std::optional<bool> audio{};
     bool debugPhysics = false;      // draw collider outlines and joints over the scene
 };
 

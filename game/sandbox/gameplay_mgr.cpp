@@ -66,6 +66,7 @@ void GameplayMgr::Awake() {
         if (ry::GameObject* go = scene().Find("Main Camera")) mainCam = go->GetComponent<ry::Camera>();
     if (ry::GameObject* go = scene().Find("camStatic")) camStatic = go->GetComponent<ry::Camera>();
     if (!mainCam || !camStatic) ry::LogError("sandbox: the scene has no \"Main Camera\" or \"camStatic\" camera");
+    StartRoutine(IeBuildMapsAhead());
     if (mainCam && camStatic) camStatic->SetOrthographicSize(mainCam->orthographicSize());
 
     CreateRectangleSelection();
@@ -157,6 +158,17 @@ void GameplayMgr::EnterGame(int indexMap) {
     ResetGestureRecord();
     touchRoutine_ = StartRoutine(IeTouchRoutine());
     ry::LogInfo("sandbox: enter map " + std::to_string(indexMap));
+}
+
+ry::Routine GameplayMgr::IeBuildMapsAhead() {
+    // A map is big (art, ground, walls): building one when Play is pressed would
+    // stall that frame. Each is built into its pool a frame apart while the
+    // loading picture shows, and entering a map only switches one on.
+    for (int i = 0; auto map = EnumFromNumber<MapName>(i); ++i) {
+        co_await ry::NextFrame();
+        if (GameMgr::instance && GameMgr::instance->prefabMgr)
+            SimplePool::Preload(GameMgr::instance->prefabMgr->GetPrefab(*map), 1);
+    }
 }
 
 void GameplayMgr::ComputeMapBounds() {

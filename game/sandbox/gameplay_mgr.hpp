@@ -162,6 +162,7 @@ private:
 
     // Touch routine pieces (gameplay_touch.cpp).
     ry::Routine IeTouchRoutine();
+    ry::Routine IeBuildMapsAhead();
     void ResetGestureRecord();
     void CollectTouches();
     void HandleTouches();

@@ -133,9 +133,6 @@ bool AudioDevice::EnsureOpen() {
         s.ownsSdlAudio = false;
         return false;
     }
-    // SDL_mixer marks a paused channel with the time of the pause, and time 0
-    // reads as "not paused": a pause in SDL's first millisecond would be lost.
-    while (SDL_GetTicks() == 0) SDL_Delay(1);
     int channels = std::clamp(s.options.channels, 1, kMaxChannels);
     Mix_AllocateChannels(channels);
     s.slots.assign(channels, ChannelSlot{});

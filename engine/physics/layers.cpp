@@ -7,6 +7,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/resources/asset_paths.hpp"
+#include "engine/resources/json_parse.hpp"
 
 namespace ry {
 
@@ -164,16 +165,22 @@ void Layers::SetCollide(int a, int b, bool collide) {
 }
 
 bool Layers::LoadText(std::string_view text, const std::string& source, std::string* error) {
+    JsonParseError parseError;
+    std::optional<nlohmann::json> root = ParseJson(text, JsonComments::Refused, &parseError);
+    if (!root) {
+        if (error) *error = source + ": not valid JSON: " + parseError.Text();
+        return false;
+    }
     LayerFileReader reader{source};
     try {
-        nlohmann::json root = nlohmann::json::parse(text);
-        if (!root.is_object()) reader.Fail("/", "expected a JSON object");
-        reader.ReadNames(root);
-        reader.ReadMatrix(root);
-    } catch (const nlohmann::json::parse_error& e) {
-        if (error) *error = source + ": not valid JSON: " + e.what();
+        if (!root->is_object()) reader.Fail("/", "expected a JSON object");
+        reader.ReadNames(*root);
+        reader.ReadMatrix(*root);
+    } catch (const nlohmann::json::exception& e) {
+        // The reader checks every type it reads; this keeps a slip from aborting the game.
+        if (error) *error = source + ": " + JsonExceptionText(e);
         return false;
-    } catch (const std::exception& e) {
+    } catch (const std::runtime_error& e) {
         if (error) *error = e.what();
         return false;
     }

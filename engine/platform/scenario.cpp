@@ -12,6 +12,7 @@
 #include "engine/platform/engine_host.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/resources/json_parse.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace ry {
@@ -127,13 +128,13 @@ GameObject* FindByPath(Scene& scene, const std::string& path) {
 }  // namespace
 
 std::optional<Scenario> ParseScenario(const std::string& jsonText, const std::string& file, std::string* error) {
-    json doc;
-    try {
-        doc = json::parse(jsonText, nullptr, true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& e) {
-        if (error) *error = file + ": not valid JSON (" + e.what() + ")";
+    JsonParseError parseError;
+    std::optional<json> parsed = ParseJson(jsonText, JsonComments::Allowed, &parseError);
+    if (!parsed) {
+        if (error) *error = file + ": not valid JSON (" + parseError.Text() + ")";
         return std::nullopt;
     }
+    const json& doc = *parsed;
     const json* list = &doc;
     if (doc.is_object()) {
         if (!doc.contains("steps")) {

@@ -1,5 +1,8 @@
 #include "engine/resources/json_text.hpp"
 
+#include <cmath>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 namespace ry {
@@ -36,16 +39,19 @@ std::string JsonPointerToken(std::string_view key) {
     return out;
 }
 
-std::string JsonParseErrorText(const std::exception& e) {
-    std::string_view what = e.what();
-    if (size_t close = what.find("] "); what.starts_with("[json.exception") && close != what.npos)
-        what.remove_prefix(close + 2);
-    return std::string(what);
+bool ReadFloat(const nlohmann::json& v, float& out) {
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    if (!(std::fabs(d) <= std::numeric_limits<float>::max())) return false;
+    out = static_cast<float>(d);
+    return true;
 }
 
 bool ReadVec2(const nlohmann::json& v, Vec2& out) {
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
-    out = {v[0].get<float>(), v[1].get<float>()};
+    if (!v.is_array() || v.size() != 2) return false;
+    Vec2 read;
+    if (!ReadFloat(v[0], read.x) || !ReadFloat(v[1], read.y)) return false;
+    out = read;
     return true;
 }
 
@@ -77,9 +83,7 @@ bool ReadColour(const nlohmann::json& v, Color& out) {
     if (!v.is_array() || (v.size() != 3 && v.size() != 4)) return false;
     float c[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number()) return false;
-        c[i] = v[i].get<float>();
-        if (c[i] < 0 || c[i] > 1) return false;
+        if (!ReadFloat(v[i], c[i]) || c[i] < 0 || c[i] > 1) return false;
     }
     out = {c[0], c[1], c[2], c[3]};
     return true;

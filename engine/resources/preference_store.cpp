@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
+#include "engine/resources/json_parse.hpp"
 #include "engine/resources/json_text.hpp"
 
 namespace ry {
@@ -79,12 +80,10 @@ bool WriteAll(int fd, const std::string& text) {
 std::optional<std::string> ParsePreferences(const std::string& text,
                                             std::map<std::string, std::variant<int, float, std::string>,
                                                      std::less<>>& out) {
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        return "bad JSON: " + JsonParseErrorText(e);
-    }
+    JsonParseError error;
+    std::optional<json> parsed = ParseJson(text, JsonComments::Refused, &error);
+    if (!parsed) return "bad JSON: " + error.Text();
+    const json& doc = *parsed;
     if (!doc.is_object()) return "expected an object with \"ints\", \"floats\" and \"strings\"";
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         const std::string& section = it.key();

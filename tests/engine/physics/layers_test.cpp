@@ -51,7 +51,9 @@ TEST_F(LayersTest, BrokenLayerFilesAreRefusedWithTheFileAndPlace) {
                    Case{R"({"layers": ["Default", "Default"]})", "duplicate"},
                    Case{R"({"layers": ["Default"], "matrix": {"noSelfCollision": ["Nope"]}})",
                         "/matrix/noSelfCollision/0: unknown layer \"Nope\""},
-                   Case{R"({"layers": ["Default"], "matrix": {"typo": []}})", "/matrix/typo: unknown rule"}}) {
+                   Case{R"({"layers": ["Default"], "matrix": {"typo": []}})", "/matrix/typo: unknown rule"},
+                   Case{R"({"layers": ["Default"], "matrix": {"default": 1e400}})",
+                        "line 1, column 47: the number 1e400 is beyond the range of a double"}}) {
         std::string error;
         EXPECT_FALSE(Layers::LoadText(c.text, "bad_layers.json", &error)) << c.text;
         EXPECT_NE(error.find("bad_layers.json"), std::string::npos) << error;

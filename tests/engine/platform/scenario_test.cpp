@@ -34,6 +34,7 @@ TEST(ScenarioParseTest, MalformedFilesNameTheStepAndTheProblem) {
         {"[{\"wait\": 1, \"tap\": {\"world\": [0, 0]}}]", "has two actions"},
         {"[{\"screenshot\": \"\"}]", "must be a non-empty string"},
         {"[{\"wheel\": {\"world\": [0, 0]}}]", "\"wheel\" needs \"notches\""},
+        {"[{\"wait\": 1e400}]", "t.json: not valid JSON (line 1, column 11: the number 1e400 is beyond"},
     };
     for (const Case& c : cases) {
         std::string err;

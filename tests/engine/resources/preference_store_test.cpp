@@ -133,6 +133,9 @@ TEST_F(Preferences, UnreadableFileIsMovedAsideAndDefaultsUsed) {
         {"{\"floats\": {\"speed\": true}}", "/floats/speed"},
         {"{\"colours\": {}}", "/colours"},
         {"", "bad JSON"},
+        // Numbers past what a double holds used to escape the loader as an exception.
+        {"{\"floats\":{\"totalTimePlay\":1e400}}", "line 1, column 28: the number 1e400 is beyond the range"},
+        {"{\"ints\": {\"coins\": -1e999}}", "-1e999 is beyond the range"},
     };
     for (auto [content, problem] : cases) {
         SCOPED_TRACE(content);

@@ -1,6 +1,7 @@
 // Start-up of the hub: manager order, the 3.5 s wait for the start-up ad, the
 // stored counters, the finished tutorial and a data table that cannot be read.
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,13 @@ TEST_F(StartUp, SessionCounterGrowsPerLaunch) {
     host.reset();
     StartGame();
     EXPECT_EQ(PrefsMgr::GetValue<int>(PrefKeyDeclare::SessionPlay), 2);
+}
+
+TEST_F(StartUp, SessionCounterAtTheTopOfItsRangeStaysThere) {
+    Store().SetInt("sessionPlay", std::numeric_limits<int>::max());
+    Store().Save();
+    StartGame();
+    EXPECT_EQ(PrefsMgr::GetValue<int>(PrefKeyDeclare::SessionPlay), std::numeric_limits<int>::max());
 }
 
 TEST_F(StartUp, FinishedTutorialMarksTheFirstNineStepsOnly) {

@@ -14,6 +14,12 @@ namespace ry {
 namespace {
 
 constexpr const char* kLayerFile = "data/physics_layers.json";
+constexpr const char* kBuiltInSource = "the built-in layer table";
+
+std::string& BuiltInText() {
+    static std::string text;
+    return text;
+}
 
 std::array<std::string, Layers::kCount> BuiltInNames() {
     std::array<std::string, Layers::kCount> n{};
@@ -127,6 +133,7 @@ std::array<std::string, Layers::kCount> Layers::names_ = BuiltInNames();
 std::array<uint32_t, Layers::kCount> Layers::matrix_ = AllCollide();
 uint32_t Layers::version_ = 1;
 bool Layers::loaded_ = false;
+bool Layers::fileFailed_ = false;
 
 int Layers::NameToLayer(std::string_view name) {
     EnsureLoaded();
@@ -188,6 +195,7 @@ bool Layers::LoadText(std::string_view text, const std::string& source, std::str
     matrix_ = reader.matrix;
     ++version_;
     loaded_ = true;
+    fileFailed_ = false;
     return true;
 }
 
@@ -211,7 +219,29 @@ void Layers::EnsureLoaded() {
         error = std::string(kLayerFile) + ": not found in any asset folder";
     else if (LoadFile(*path, &error))
         return;
-    LogError("physics layers: " + error + " (using a single Default layer)");
+    fileFailed_ = true;
+    LogError("physics layers: " + error + " (using " +
+             (BuiltInText().empty() ? std::string("a single Default layer") : kBuiltInSource) + ")");
+    UseBuiltInTable();
+}
+
+void Layers::SetBuiltInTable(std::string jsonText) {
+    BuiltInText() = std::move(jsonText);
+    if (!UsingBuiltInTable()) return;
+    if (!BuiltInText().empty()) LogInfo(std::string("physics layers: using ") + kBuiltInSource + " from now on");
+    UseBuiltInTable();
+}
+
+void Layers::UseBuiltInTable() {
+    std::string error;
+    if (BuiltInText().empty()) {
+        names_ = BuiltInNames();
+        matrix_ = AllCollide();
+        ++version_;
+    } else if (!LoadText(BuiltInText(), kBuiltInSource, &error)) {
+        LogError("physics layers: " + error);
+    }
+    fileFailed_ = true;  // still standing in for the file
 }
 
 void Layers::ResetToBuiltIn() {
@@ -219,6 +249,7 @@ void Layers::ResetToBuiltIn() {
     matrix_ = AllCollide();
     ++version_;
     loaded_ = false;
+    fileFailed_ = false;
 }
 
 }  // namespace ry

@@ -18,6 +18,10 @@ std::string DescribeJson(const nlohmann::json& v);
 // One JSON Pointer reference token: "~" -> "~0", "/" -> "~1".
 std::string JsonPointerToken(std::string_view key);
 
+// True for text the JSON library can write: well-formed UTF-8 (no overlong
+// forms, no surrogates, nothing past U+10FFFF). Anything else makes it throw.
+bool IsValidUtf8(std::string_view text);
+
 // A number that fits a float. A document holds doubles, and 1e300 read as a
 // float would silently become infinity, which no position, size or speed survives.
 bool ReadFloat(const nlohmann::json& v, float& out);

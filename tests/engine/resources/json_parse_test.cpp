@@ -98,5 +98,31 @@ TEST(JsonText, FloatsMustFitAFloat) {
     EXPECT_EQ(v.x, 1);
 }
 
+// The library refuses to write what is not UTF-8; our check must agree with it
+// byte for byte, or a refused string slips through to a save that throws.
+TEST(JsonText, Utf8CheckAgreesWithWhatTheLibraryCanWrite) {
+    const std::string samples[] = {
+        "", "plain", "é", "日本", "😀", "\x7f",
+        "\xc3",              // cut short
+        "\x80",              // a lone continuation byte
+        "\xc0\xaf",          // overlong "/"
+        "\xe0\x80\xaf",      // overlong, three bytes
+        "\xed\xa0\x80",      // a surrogate half
+        "\xef\xbf\xbf",      // U+FFFF, allowed
+        "\xf4\x8f\xbf\xbf",  // U+10FFFF, the last code point
+        "\xf4\x90\x80\x80",  // past U+10FFFF
+        "\xf5\x80\x80\x80", "\xff", "a\xe6\x97", "\xe6\x97\xa5\xe6",
+    };
+    for (const std::string& s : samples) {
+        bool writable = true;
+        try {
+            (void)json(s).dump();
+        } catch (const json::exception&) {
+            writable = false;
+        }
+        EXPECT_EQ(IsValidUtf8(s), writable) << json(s).dump(-1, ' ', true, json::error_handler_t::replace);
+    }
+}
+
 }  // namespace
 }  // namespace ry::test

@@ -1,9 +1,10 @@
 #pragma once
 // The player's key-value preferences: string keys with int, float and string
 // values. Kept in memory, written to a JSON file in the player's data folder on
-// pause and quit and shortly after changes (temporary file, fsync, rename). A file
-// that cannot be read is moved aside as "prefs.json.corrupt-<time>", reported
-// once, and the game starts from defaults. Main thread only.
+// pause and quit and shortly after changes (a temporary file created new, never
+// through a link; fsync; rename). A file that cannot be read, a number no double
+// holds included, is moved aside as "prefs.json.corrupt-<time>", reported once,
+// and the game starts from defaults. Main thread only.
 
 #include <map>
 #include <optional>

@@ -84,6 +84,14 @@ double GameSettings::GetNumber(std::string_view key, double def) {
     return def;
 }
 
+double GameSettings::GetNumber(std::string_view key, double def, double min, double max) {
+    const double v = GetNumber(key, def);
+    if (v >= min && v <= max) return v;
+    ry::LogWarning("settings: \"" + std::string(key) + "\" is " + std::to_string(v) + ", outside " +
+                   std::to_string(min) + ".." + std::to_string(max) + "; using " + std::to_string(def));
+    return def;
+}
+
 void GameSettings::LoadFromText(std::string_view jsonText, std::string_view sourceName) {
     Parse(State(), jsonText, sourceName);
 }

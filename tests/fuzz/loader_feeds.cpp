@@ -166,7 +166,7 @@ void FeedScenario(std::string_view bytes) {
 void FeedSettings(std::string_view bytes) {
     game::GameSettings::LoadFromText(bytes, "settings.json");
     (void)game::GameConfig::LinkRateGame();
-    (void)game::GameSettings::GetNumber("RemoteConfigFetchDelay", 1.0);
+    (void)game::GameSettings::GetNumber("RemoteConfigFetchDelay", 1.0, 0.0, 600.0);
     (void)game::GameSettings::GetString("RemoteConfigFetchDelay", "");
 }
 

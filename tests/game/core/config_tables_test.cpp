@@ -198,5 +198,15 @@ TEST(GameSettings, ANumberNoDoubleHoldsFallsBackToTheDefaultsWithTheFileAndPlace
     GameSettings::Reset();
 }
 
+TEST(GameSettings, ANumberOutsideItsSensibleRangeGivesTheDefault) {
+    GameSettings::LoadFromText(R"({"RemoteConfigFetchDelay": 1e300, "Other": 2.5})", "settings.json");
+    ry::SetLogSink([](ry::LogLevel, std::string_view) {});
+    EXPECT_EQ(GameSettings::GetNumber("RemoteConfigFetchDelay", 1.0, 0.0, 600.0), 1.0);
+    EXPECT_EQ(GameSettings::GetNumber("Other", 1.0, 0.0, 600.0), 2.5);
+    EXPECT_EQ(GameSettings::GetNumber("Other", 1.0, 3.0, 600.0), 1.0);
+    ry::SetLogSink(nullptr);
+    GameSettings::Reset();
+}
+
 }  // namespace
 }  // namespace game

@@ -125,7 +125,7 @@ private:
             s.due.erase(first);
             if (!s.live.contains(id)) continue;  // cancelled while waiting
             lock.unlock();
-            MainThreadQueue::Get().Post([shared, id, cb = std::move(callback)] {
+            MainThreadQueue::Get().Post([shared, id = id, cb = std::move(callback)] {  // clang 14 cannot capture a binding
                 if (shared->Claim(id)) cb();
             });
             lock.lock();

@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/resources/json_parse.hpp"
+
 namespace ry {
 
 namespace {
@@ -184,13 +186,13 @@ ScenarioStep ReadStep(const json& j) {
 }  // namespace
 
 std::optional<Scenario> ParseScenario(const std::string& jsonText, const std::string& file, std::string* error) {
-    json doc;
-    try {
-        doc = json::parse(jsonText, nullptr, true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& e) {
-        if (error) *error = file + ": not valid JSON (" + e.what() + ")";
+    JsonParseError parseError;
+    std::optional<json> parsed = ParseJson(jsonText, JsonComments::Allowed, &parseError);
+    if (!parsed) {
+        if (error) *error = file + ": not valid JSON (" + parseError.Text() + ")";
         return std::nullopt;
     }
+    const json& doc = *parsed;
     const json* list = &doc;
     if (doc.is_object()) {
         if (!doc.contains("steps")) {

@@ -241,7 +241,7 @@ void GameMgr::OnAppResume() {
 void GameMgr::OnAppQuit() {
     const float session = TimeMgr::Now() - generalVariables->markTimeEnterGame;
     ry::LogInfo("session length " + std::to_string(session) + " s of game time");
-    PrefsMgr::SetTotalTimePlay(PrefsMgr::TotalTimePlay() + session);
+    PrefsMgr::AddValue(PrefKeyDeclare::TotalTimePlay, session);
 }
 
 void GameMgr::OnDestroy() {

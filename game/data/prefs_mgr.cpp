@@ -1,6 +1,8 @@
 #include "game/data/prefs_mgr.hpp"
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/resources/preference_store.hpp"
@@ -35,6 +37,23 @@ float RoundToSevenDigits(float value) {
 }
 
 }  // namespace
+
+namespace prefs_detail {
+
+int SaturatingAdd(int stored, int added) {
+    int sum = 0;
+    if (!__builtin_add_overflow(stored, added, &sum)) return sum;
+    return added > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
+
+float SaturatingAdd(float stored, float added) {
+    if (!std::isfinite(stored)) return added;
+    const float sum = stored + added;
+    if (std::isinf(sum)) return sum > 0 ? std::numeric_limits<float>::max() : std::numeric_limits<float>::lowest();
+    return sum;
+}
+
+}  // namespace prefs_detail
 
 std::string PrefsMgr::KeyText(EnumKey key, const std::vector<std::string>& args) {
     const std::string_view tmpl = PrefConfig::EntryOf(key).keyTemplate;

@@ -30,13 +30,17 @@ RemoteConfigMgr::Options RemoteConfigMgr::DefaultOptions(DelayFn delay) {
 }
 
 namespace {
+// A stand-in fetch slower than this is a broken setting, not a slow network.
+constexpr double kLongestFetchDelay = 600.0;
+
 RemoteConfigMgr::Options Resolve(RemoteConfigMgr::Options options) {
     if (options.sourceFile.empty()) {
         const char* env = std::getenv("RAGYARD_REMOTE_CONFIG");
         options.sourceFile = (env && *env) ? std::string(env)
                                            : ry::PreferenceStore::DataFolder() + "/remote_config.json";
     }
-    if (options.fetchDelaySeconds < 0.0) options.fetchDelaySeconds = GameSettings::GetNumber("RemoteConfigFetchDelay", 1.0);
+    if (options.fetchDelaySeconds < 0.0)
+        options.fetchDelaySeconds = GameSettings::GetNumber("RemoteConfigFetchDelay", 1.0, 0.0, kLongestFetchDelay);
     return options;
 }
 }  // namespace

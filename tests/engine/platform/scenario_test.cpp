@@ -67,6 +67,7 @@ TEST(ScenarioParseTest, MalformedFilesNameTheStepAndTheProblem) {
         {"[{\"screenshot\": \"../shot.png\"}]", "step 1: \"screenshot\" may not climb out"},
         {"[{\"screenshot\": \"shots/../../shot.png\"}]", "may not climb out"},
         {"[{\"screenshot\": \"notes.txt\"}]", "step 1: \"screenshot\" must name a .png file"},
+        {"[{\"wait\": 1e400}]", "t.json: not valid JSON (line 1, column 11: the number 1e400 is beyond"},
     };
     for (const Case& c : cases) {
         std::string err;

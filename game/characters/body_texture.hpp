@@ -1,0 +1,60 @@
+#pragma once
+// A body part's own pixels: a private, writable copy of its sprite's texture
+// that wounds, burns, acid and regrowth paint into, and the mapping between
+// world points and those pixels.
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/math.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/render/texture.hpp"
+#include "game/core/ultils_funtion.hpp"
+
+namespace game {
+
+class BodyTexture {
+public:
+    // Every body sprite is drawn at this density, so wound radii in pixels mean
+    // the same size on every part.
+    static constexpr float kPixelsPerUnit = 100.0f;
+
+    // Copies the sprite's rectangle. A sprite without a texture (missing art was
+    // already reported by the sprite library) gives a single clear pixel, so the
+    // part still works and simply counts as cleared.
+    explicit BodyTexture(const ry::Sprite& source);
+
+    ry::Texture& texture() { return *texture_; }
+    const ry::Texture& texture() const { return *texture_; }
+    const ry::TexturePtr& shared() const { return texture_; }
+    // Draws the copy with the source's pivot and scale, so it covers the
+    // template's sprite exactly.
+    const ry::Sprite& sprite() const { return sprite_; }
+    int width() const { return texture_->width(); }
+    int height() const { return texture_->height(); }
+    Vector2Int pivotPixel() const { return pivot_; }
+
+    // The pixel under a point of the part's own (local) space, not clamped:
+    // the wound painter centres on it even when it lies off the art.
+    Vector2Int PixelOfLocalUnclamped(ry::Vec2 local) const;
+    // The same, clamped into the texture.
+    Vector2Int PixelOfLocal(ry::Vec2 local) const;
+    // A world point through the part's pose (its mirroring and scale included).
+    Vector2Int PixelOfWorld(const ry::Pose& part, ry::Vec2 world) const;
+    Vector2Int PixelOfWorldUnclamped(const ry::Pose& part, ry::Vec2 world) const;
+    // The world point a pixel shows, for effects spawned on the art.
+    ry::Vec2 WorldOfPixel(const ry::Pose& part, Vector2Int pixel) const;
+
+    // True when nothing visible is left (acid or fire took it all): such a
+    // part takes no more erosion, splats or revive.
+    bool IsCleared() const;
+
+private:
+    ry::TexturePtr texture_;
+    ry::Sprite sprite_;
+    Vector2Int pivot_;
+};
+
+// Nearest integer with halves going to the even side, so a point on a pixel
+// border never favours one direction.
+int RoundHalfToEven(float value);
+
+}  // namespace game

@@ -2,6 +2,25 @@
 // A body part's own pixels: a private, writable copy of its sprite's texture
 // that wounds, burns, acid and regrowth paint into, and the mapping between
 // world points and those pixels.
+//
+// How a body part is meant to use these pieces (its controller owns them):
+//   - creation: BodyTexture copy(templateSprite), shown through copy.sprite();
+//     a tomato part keeps a second, untouched BodyTexture for regrowth and
+//     builds its ice with MakeIceOverlay (ice_overlay.hpp). The material's row
+//     comes from BodyMaterialTable (body_material_family.hpp), loaded once.
+//   - first run: each joint becomes a JointPixel (texture_spread.hpp), from
+//     PixelOfWorld of the hinge anchor on both sides.
+//   - a wound or cut: BleedStroke / SawStroke (body_material_strokes.hpp) give
+//     the stroke, ApplyEffectToTexture (wound_painter.hpp) paints it with the
+//     part's pose and the worn armour as a second target; a tomato part then
+//     calls ClearIceWhereFleshIsGone.
+//   - a contact: JudgeContact with the total impulse.
+//   - acid and revive: the part implements SpreadSite and owns a PartSpreads;
+//     OnWaveStarted starts a routine that calls PartSpreads::Step and waits as
+//     the returned pause says; StopAllCorouErode/Revive become StopAll.
+//   - fire: one BurnProgress (burn_progress.hpp) or, for plastic, MeltQueue
+//     (plastic_melt.hpp) per burning part, ticked by the burn routine at the
+//     row's burnTickMin..burnTickMax; the bone sprite takes BoneTint().
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/math.hpp"

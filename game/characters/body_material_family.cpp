@@ -39,6 +39,13 @@ CsvProblem ReadColour(std::string_view cell, size_t channels, ry::Color32& out) 
     return std::nullopt;
 }
 
+CsvProblem ReadOptionalColour(std::string_view cell, std::optional<ry::Color32>& out) {
+    ry::Color32 c;
+    if (CsvProblem problem = ReadColour(cell, 4, c)) return problem;
+    out = c;
+    return std::nullopt;
+}
+
 CsvProblem ReadColourList(std::string_view cell, std::vector<ry::Color32>& out) {
     out.clear();
     for (std::string_view part : Pieces(cell, ';')) {
@@ -94,6 +101,8 @@ void CheckContact(const F& f, const RowCheck& c) {
     c.AtLeastZero(f.contactDamageThreshold, "contactDamageThreshold");
     c.AtLeastZero(f.contactDamageFactor, "contactDamageFactor");
     c.AtLeastZero(f.contactDeathThreshold, "contactDeathThreshold");
+    c.Require(f.bruiseRadius >= 0, "bruiseRadius", "must be 0 or more");
+    c.Share(f.bruiseHardness, "bruiseHardness");
 }
 
 void CheckBleed(const F& f, const RowCheck& c) {
@@ -134,6 +143,9 @@ std::span<const CsvField<F>> BodyMaterialFamily::CsvFields() {
         CsvRequiredColumn<&F::contactDamageFactor>("contactDamageFactor"),
         CsvRequiredColumn<&F::contactDeathThreshold>("contactDeathThreshold"),
         CsvColumn<&F::logsContactDamage>("logsContactDamage"),
+        {"bruiseColour", [](F& f, std::string_view s) { return ReadOptionalColour(s, f.bruiseColour); }},
+        CsvColumn<&F::bruiseRadius>("bruiseRadius"),
+        CsvColumn<&F::bruiseHardness>("bruiseHardness"),
         {"bleedColour", [](F& f, std::string_view s) { return ReadColour(s, 3, f.bleedColour); }, true},
         CsvRequiredColumn<&F::bleedAlphaSoft>("bleedAlphaSoft"),
         CsvRequiredColumn<&F::bleedAlphaHard>("bleedAlphaHard"),

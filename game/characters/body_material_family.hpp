@@ -7,7 +7,8 @@
 //
 // Colours are written as channels separated by spaces ("255 0 0 30"), lists of
 // colours separated by ";", lists of numbers by spaces. An empty bleedRadiusMin,
-// bleedRadiusMax or bleedHardness means "not limited" / "the hit's own".
+// bleedRadiusMax or bleedHardness means "not limited" / "the hit's own"; an
+// empty bruiseColour means that a deadly blow leaves no mark.
 
 #include <array>
 #include <optional>
@@ -39,6 +40,10 @@ struct BodyMaterialFamily {
     float contactDamageFactor = 0;
     float contactDeathThreshold = 0;
     bool logsContactDamage = false;
+    // A blow past the death line leaves this mark where it landed (tomato only).
+    std::optional<ry::Color32> bruiseColour;
+    int bruiseRadius = 0;
+    float bruiseHardness = 0;
 
     // Wounds: the colour's alpha runs from soft to hard with the hit's hardness.
     ry::Color32 bleedColour{};

@@ -12,6 +12,8 @@ ContactVerdict JudgeContact(const BodyMaterialFamily& family, float impulse) {
     if (!std::isfinite(impulse)) return verdict;  // a broken contact must not kill or poison health
     if (impulse > family.contactDamageThreshold) verdict.damage = impulse * family.contactDamageFactor;
     verdict.kills = impulse > family.contactDeathThreshold;
+    if (verdict.kills && family.bruiseColour)
+        verdict.bruise = WoundStroke{*family.bruiseColour, family.bruiseRadius, family.bruiseHardness};
     return verdict;
 }
 

@@ -3,6 +3,8 @@
 // stroke a wound or a saw cut paints (metal's stroke is its dent: a small hole
 // at half the radius; plastic and wood tear holes; tomato bruises and bleeds).
 
+#include <optional>
+
 #include "engine/core/math.hpp"
 #include "game/characters/body_material_family.hpp"
 
@@ -16,8 +18,9 @@ struct WoundStroke {
 };
 
 struct ContactVerdict {
-    float damage = 0;   // to the part (and through the material, the human)
-    bool kills = false; // a blow no body of this material survives
+    float damage = 0;    // to the part (and through the material, the human)
+    bool kills = false;  // a blow no body of this material survives
+    std::optional<WoundStroke> bruise;  // painted at the first contact point
 };
 
 // What a contact with total impulse `impulse` does to a part of this material.

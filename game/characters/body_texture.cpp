@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/random.hpp"
+
 namespace game {
 namespace {
 
@@ -33,13 +35,13 @@ Vector2Int BodyTexture::PixelOfLocalUnclamped(ry::Vec2 local) const {
     return {RoundHalfToEven(local.x * kPixelsPerUnit) + pivot_.x, RoundHalfToEven(local.y * kPixelsPerUnit) + pivot_.y};
 }
 
-Vector2Int BodyTexture::PixelOfLocal(ry::Vec2 local) const {
+Vector2Int BodyTexture::GetLocalPosInMatrix(ry::Vec2 local) const {
     const Vector2Int p = PixelOfLocalUnclamped(local);
     return UltilsFuntion::ClaimInsideMaxtrix(p.x, p.y, width(), height());
 }
 
-Vector2Int BodyTexture::PixelOfWorld(const ry::Pose& part, ry::Vec2 world) const {
-    return PixelOfLocal(part.InverseTransformPoint(world));
+Vector2Int BodyTexture::GetWorldPosInMatrix(const ry::Pose& part, ry::Vec2 world) const {
+    return GetLocalPosInMatrix(part.InverseTransformPoint(world));
 }
 
 Vector2Int BodyTexture::PixelOfWorldUnclamped(const ry::Pose& part, ry::Vec2 world) const {
@@ -52,7 +54,11 @@ ry::Vec2 BodyTexture::WorldOfPixel(const ry::Pose& part, Vector2Int pixel) const
     return part.TransformPoint(local);
 }
 
-bool BodyTexture::IsCleared() const {
+ry::Vec2 BodyTexture::GetRandomPosInTexture(const ry::Pose& part) const {
+    return WorldOfPixel(part, {ry::Random::Range(0, width()), ry::Random::Range(0, height())});
+}
+
+bool BodyTexture::IsTextureCleared() const {
     const auto pixels = texture_->pixels();
     return std::none_of(pixels.begin(), pixels.end(), [](ry::Color32 c) { return c.a > kVisibleAlpha; });
 }

@@ -9,7 +9,7 @@
 //     builds its ice with MakeIceOverlay (ice_overlay.hpp). The material's row
 //     comes from BodyMaterialTable (body_material_family.hpp), loaded once.
 //   - first run: each joint becomes a JointPixel (texture_spread.hpp), from
-//     PixelOfWorld of the hinge anchor on both sides.
+//     GetWorldPosInMatrix of the hinge anchor on both sides.
 //   - a wound or cut: BleedStroke / SawStroke (body_material_strokes.hpp) give
 //     the stroke, ApplyEffectToTexture (wound_painter.hpp) paints it with the
 //     part's pose and the worn armour as a second target; a tomato part then
@@ -55,16 +55,19 @@ public:
     // the wound painter centres on it even when it lies off the art.
     Vector2Int PixelOfLocalUnclamped(ry::Vec2 local) const;
     // The same, clamped into the texture.
-    Vector2Int PixelOfLocal(ry::Vec2 local) const;
+    Vector2Int GetLocalPosInMatrix(ry::Vec2 local) const;
     // A world point through the part's pose (its mirroring and scale included).
-    Vector2Int PixelOfWorld(const ry::Pose& part, ry::Vec2 world) const;
+    Vector2Int GetWorldPosInMatrix(const ry::Pose& part, ry::Vec2 world) const;
     Vector2Int PixelOfWorldUnclamped(const ry::Pose& part, ry::Vec2 world) const;
     // The world point a pixel shows, for effects spawned on the art.
     ry::Vec2 WorldOfPixel(const ry::Pose& part, Vector2Int pixel) const;
+    // The world point of a uniformly random pixel (where the fire or a splat
+    // may show up), opaque or not.
+    ry::Vec2 GetRandomPosInTexture(const ry::Pose& part) const;
 
     // True when nothing visible is left (acid or fire took it all): such a
     // part takes no more erosion, splats or revive.
-    bool IsCleared() const;
+    bool IsTextureCleared() const;
 
 private:
     ry::TexturePtr texture_;

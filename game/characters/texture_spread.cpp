@@ -74,7 +74,7 @@ PartSpreads::~PartSpreads() = default;
 bool PartSpreads::Start(SpreadSite& self, SpreadKind kind, Vector2Int pixel, int id) {
     if (Knows(kind, id)) return false;
     BodyTexture& texture = self.SpreadTexture();
-    if (kind == SpreadKind::Erosion && texture.IsCleared()) return false;
+    if (kind == SpreadKind::Erosion && texture.IsTextureCleared()) return false;
     if (kind == SpreadKind::Regrowth && !self.OriginTexture()) return false;
     const Vector2Int start = UltilsFuntion::ClaimInsideMaxtrix(pixel.x, pixel.y, texture.width(), texture.height());
     ids_[KindIndex(kind)].push_back(id);
@@ -91,7 +91,8 @@ void TouchPixel(SpreadSite& self, SpreadKind kind, Vector2Int p) {
         texture.SetPixel(p.x, p.y, {0, 0, 0, 0});
         self.AddHealth(-static_cast<float>(ry::Random::Range(0, 2)));
     } else {
-        texture.SetPixel(p.x, p.y, self.OriginTexture()->GetPixel(p.x, p.y));
+        // Checked again: the art may have gone since the wave started.
+        if (const ry::Texture* origin = self.OriginTexture()) texture.SetPixel(p.x, p.y, origin->GetPixel(p.x, p.y));
         self.AddHealth(self.MaxHealth() / static_cast<float>(texture.width() * texture.height()));
     }
 }

@@ -1,6 +1,7 @@
 #include "game/characters/wound_painter.hpp"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/random.hpp"
 

@@ -49,7 +49,14 @@ TEST_F(BodyMaterialBehaviourTest, ContactsHurtAboveTheThresholdAndKillAboveTheDe
         const ContactVerdict v = JudgeContact(Family(c.who), c.impulse);
         EXPECT_FLOAT_EQ(v.damage, c.damage) << DescribeEnum(c.who) << " " << c.impulse;
         EXPECT_EQ(v.kills, c.kills) << DescribeEnum(c.who) << " " << c.impulse;
+        const bool bruised = c.kills && c.who == CharacterType::Tomato;
+        EXPECT_EQ(v.bruise.has_value(), bruised) << DescribeEnum(c.who) << " " << c.impulse;
     }
+    const auto bruise = JudgeContact(Family(CharacterType::Tomato), 301).bruise;
+    ASSERT_TRUE(bruise);
+    EXPECT_EQ(bruise->colour, (ry::Color32{255, 0, 0, 166}));
+    EXPECT_EQ(bruise->radius, 5);
+    EXPECT_FLOAT_EQ(bruise->hardness, 0.8f);
 }
 
 TEST_F(BodyMaterialBehaviourTest, WoundStrokesFollowTheMaterial) {

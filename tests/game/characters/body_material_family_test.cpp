@@ -51,13 +51,13 @@ TEST(BodyMaterialTableTest, ShippedTableSetsTheFourBodiesApart) {
 // A valid table, one row per vector, cells in header order.
 const std::vector<std::string> kHeader = {
     "character", "material", "contactDamageThreshold", "contactDamageFactor", "contactDeathThreshold",
-    "logsContactDamage", "bleedColour", "bleedAlphaSoft", "bleedAlphaHard", "bleedRadiusDivisor", "bleedRadiusMin",
+    "logsContactDamage", "bruiseColour", "bruiseRadius", "bruiseHardness", "bleedColour", "bleedAlphaSoft", "bleedAlphaHard", "bleedRadiusDivisor", "bleedRadiusMin",
     "bleedRadiusMax", "bleedHardness", "sawArmourLoss", "sawHealthLoss", "sawColour", "sawRadiusMin", "sawRadiusMax",
     "sawHardness", "burning", "burnColours", "burnBlends", "burnStageShare", "burnTickMin", "burnTickMax",
     "burnHealthPerTick"};
 
 std::vector<std::vector<std::string>> ValidRows() {
-    const std::vector<std::string> base = {"", "Meat", "80", "1", "300", "False", "255 255 0", "30", "200", "1", "", "",
+    const std::vector<std::string> base = {"", "Meat", "80", "1", "300", "False", "", "", "", "255 255 0", "30", "200", "1", "", "",
                                            "", "10", "10000", "255 0 0 30", "5", "7", "0.9", "stages",
                                            "111 0 0 255; 0 0 0 0", "0.6 1", "0.8", "0.1", "0.2", "0"};
     std::vector<std::vector<std::string>> rows;
@@ -105,6 +105,8 @@ TEST(BodyMaterialTableTest, BadCellsNameTheLineAndColumn) {
         {2, "burnStageShare", "0", "above 0"},
         {0, "bleedRadiusMax", "x", "x"},
         {0, "contactDeathThreshold", "nan", "nan"},
+        {2, "bruiseColour", "red", "4 channels"},
+        {0, "bruiseHardness", "2", "0..1"},
     };
     for (const Case& c : cases) {
         auto rows = ValidRows();

@@ -3,6 +3,9 @@
 
 #include "game/characters/body_texture.hpp"
 
+#include <set>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 namespace game {
@@ -43,7 +46,7 @@ TEST(BodyTextureTest, WorldPointsMapThroughMirroringScaleAndTurn) {
         {"mirrored at 1.5", {{0, 0}, 0, {-1.5f, 1.5f}}, {0.06f, -0.03f}, {6, 8}},
         {"turned a quarter", {{0, 0}, 90, {1, 1}}, {0, 0.04f}, {14, 10}},
     };
-    for (const Case& c : cases) EXPECT_EQ(texture.PixelOfWorld(c.pose, c.world), c.pixel) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(texture.GetWorldPosInMatrix(c.pose, c.world), c.pixel) << c.what;
 }
 
 TEST(BodyTextureTest, HalfwayPointsGoToTheEvenPixelAndFarPointsClamp) {
@@ -57,10 +60,10 @@ TEST(BodyTextureTest, HalfwayPointsGoToTheEvenPixelAndFarPointsClamp) {
     const Case cases[] = {{0.125f, 44, 44}, {-0.125f, 20, 20}, {0.375f, 70, 63}, {0.0625f, 38, 38}, {-5.0f, -468, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(texture.PixelOfLocalUnclamped({c.localX, 0}).x, c.unclamped) << c.localX;
-        EXPECT_EQ(texture.PixelOfLocal({c.localX, 0}).x, c.clamped) << c.localX;
+        EXPECT_EQ(texture.GetLocalPosInMatrix({c.localX, 0}).x, c.clamped) << c.localX;
     }
-    EXPECT_EQ(texture.PixelOfLocal({0, 0.375f}).y, 63);
-    EXPECT_EQ(texture.PixelOfLocal({0, -0.125f}).y, 20);
+    EXPECT_EQ(texture.GetLocalPosInMatrix({0, 0.375f}).y, 63);
+    EXPECT_EQ(texture.GetLocalPosInMatrix({0, -0.125f}).y, 20);
 }
 
 TEST(BodyTextureTest, EveryPixelMapsBackToItselfOnAMirroredScaledPart) {
@@ -68,27 +71,39 @@ TEST(BodyTextureTest, EveryPixelMapsBackToItselfOnAMirroredScaledPart) {
     const ry::Pose pose{{-2.0f, 0.7f}, 30.0f, {-0.75f, 0.75f}};
     for (int y = 0; y < texture.height(); ++y)
         for (int x = 0; x < texture.width(); ++x)
-            ASSERT_EQ(texture.PixelOfWorld(pose, texture.WorldOfPixel(pose, {x, y})), (Vector2Int{x, y}))
+            ASSERT_EQ(texture.GetWorldPosInMatrix(pose, texture.WorldOfPixel(pose, {x, y})), (Vector2Int{x, y}))
                 << x << ", " << y;
+}
+
+TEST(BodyTextureTest, RandomPointsCoverEveryPixelAndNoOther) {
+    BodyTexture texture(SpriteOfSize(4, 3));
+    const ry::Pose pose{{5, -1}, 45, {-2, 2}};
+    std::set<std::pair<int, int>> seen;
+    for (int i = 0; i < 600; ++i) {
+        const Vector2Int p = texture.PixelOfWorldUnclamped(pose, texture.GetRandomPosInTexture(pose));
+        ASSERT_TRUE(texture.texture().Contains(p.x, p.y)) << p.x << "," << p.y;
+        seen.insert({p.x, p.y});
+    }
+    EXPECT_EQ(seen.size(), 12u);
 }
 
 TEST(BodyTextureTest, ThePartPaintsItsOwnCopyAndKnowsWhenNothingIsLeft) {
     const ry::Sprite source = SpriteOfSize(4, 3);
     BodyTexture texture(source);
-    EXPECT_FALSE(texture.IsCleared());
+    EXPECT_FALSE(texture.IsTextureCleared());
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 4; ++x) texture.texture().SetPixel(x, y, {0, 0, 0, 12});  // at most 0.05 alpha
-    EXPECT_TRUE(texture.IsCleared());
+    EXPECT_TRUE(texture.IsTextureCleared());
     EXPECT_EQ(source.texture->GetPixel(1, 1).a, 255) << "the template's art must stay untouched";
     texture.texture().SetPixel(2, 2, {0, 0, 0, 13});
-    EXPECT_FALSE(texture.IsCleared());
+    EXPECT_FALSE(texture.IsTextureCleared());
     EXPECT_EQ(texture.sprite().texture, texture.shared());
 }
 
 TEST(BodyTextureTest, MissingArtGivesAClearedPartInsteadOfACrash) {
     BodyTexture texture(ry::Sprite{});
-    EXPECT_TRUE(texture.IsCleared());
-    EXPECT_EQ(texture.PixelOfLocal({3, 3}), (Vector2Int{0, 0}));
+    EXPECT_TRUE(texture.IsTextureCleared());
+    EXPECT_EQ(texture.GetLocalPosInMatrix({3, 3}), (Vector2Int{0, 0}));
 }
 
 }  // namespace

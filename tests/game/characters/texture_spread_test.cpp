@@ -112,8 +112,8 @@ protected:
 TEST_F(TextureSpreadTest, AcidEatsThePartAndCrossesTheJointOnce) {
     ASSERT_TRUE(hand.spreads.Start(hand, SpreadKind::Erosion, {1, 1}, 7));
     RunToTheEnd(routines);
-    EXPECT_TRUE(hand.texture.IsCleared());
-    EXPECT_TRUE(arm.texture.IsCleared()) << "the acid went through the elbow";
+    EXPECT_TRUE(hand.texture.IsTextureCleared());
+    EXPECT_TRUE(arm.texture.IsTextureCleared()) << "the acid went through the elbow";
     using Started = std::vector<std::pair<SpreadKind, int>>;
     EXPECT_EQ(arm.started, (Started{{SpreadKind::Erosion, 7}}));
     EXPECT_EQ(hand.started, (Started{{SpreadKind::Erosion, 7}})) << "coming back through the elbow is refused";
@@ -158,7 +158,7 @@ TEST_F(TextureSpreadTest, APartThatIsGoneIsNeverTouched) {
     const int callsBefore = hand.calls;
     ASSERT_TRUE(arm.spreads.Start(arm, SpreadKind::Erosion, {3, 7}, 9));
     RunToTheEnd(routines);
-    EXPECT_TRUE(arm.texture.IsCleared());
+    EXPECT_TRUE(arm.texture.IsTextureCleared());
     EXPECT_EQ(hand.calls, callsBefore);
     EXPECT_TRUE(hand.Shows(*hand.origin));
     EXPECT_EQ(hand.spreads.RunningCount(SpreadKind::Erosion), 0u);

@@ -170,7 +170,7 @@ std::span<const CsvField<F>> BodyMaterialFamily::CsvFields() {
     return kFields;
 }
 
-BodyMaterialTable BodyMaterialTable::Parse(std::string_view text, std::string_view tableName) {
+BodyMaterialTable BodyMaterialTable::ParseOrThrow(std::string_view text, std::string_view tableName) {
     std::vector<int> lines;
     const std::vector<F> rows = CSVSerializer::Deserialize<F>(text, tableName, &lines);
     const CsvColumnTable columns(SplitCsvRows(text).rows.front(), tableName);
@@ -194,8 +194,20 @@ BodyMaterialTable BodyMaterialTable::Parse(std::string_view text, std::string_vi
     return table;
 }
 
-BodyMaterialTable BodyMaterialTable::Load(const DataTextReader& readText) {
-    return Parse(readText(kResource), DataTableName(kResource));
+std::optional<BodyMaterialTable> BodyMaterialTable::Parse(std::string_view text, std::string_view tableName,
+                                                         std::optional<CsvLoadError>* error) {
+    // The table readers stop at the first problem by throwing; it ends here.
+    try {
+        return ParseOrThrow(text, tableName);
+    } catch (const CsvLoadError& e) {
+        if (error) *error = e;
+        return std::nullopt;
+    }
+}
+
+std::optional<BodyMaterialTable> BodyMaterialTable::Load(std::optional<CsvLoadError>* error,
+                                                         const DataTextReader& readText) {
+    return Parse(readText(kResource), DataTableName(kResource), error);
 }
 
 const BodyMaterialFamily& BodyMaterialTable::For(CharacterType character) const {

@@ -78,14 +78,19 @@ class BodyMaterialTable {
 public:
     static constexpr std::string_view kResource = "bodyMaterials";
 
-    // Reads and checks the table; any problem throws CsvLoadError naming the
-    // table, the line and the column.
-    static BodyMaterialTable Parse(std::string_view text, std::string_view tableName);
-    static BodyMaterialTable Load(const DataTextReader& readText = ReadDataText);
+    // Reads and checks the table: the table, or nullopt with `error` (when
+    // given) naming the table, the line, the column and the problem. Nothing
+    // is thrown at the caller.
+    static std::optional<BodyMaterialTable> Parse(std::string_view text, std::string_view tableName,
+                                                  std::optional<CsvLoadError>* error = nullptr);
+    static std::optional<BodyMaterialTable> Load(std::optional<CsvLoadError>* error = nullptr,
+                                                 const DataTextReader& readText = ReadDataText);
 
     const BodyMaterialFamily& For(CharacterType character) const;
 
 private:
+    static BodyMaterialTable ParseOrThrow(std::string_view text, std::string_view tableName);
+
     std::array<BodyMaterialFamily, 4> rows_{};
 };
 

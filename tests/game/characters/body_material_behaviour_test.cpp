@@ -18,9 +18,12 @@ namespace {
 
 class BodyMaterialBehaviourTest : public ::testing::Test {
 protected:
-    void SetUp() override { ry::Random::Seed(54); }
-    const BodyMaterialFamily& Family(CharacterType c) const { return table.For(c); }
-    BodyMaterialTable table = BodyMaterialTable::Load();
+    void SetUp() override {
+        ry::Random::Seed(54);
+        ASSERT_TRUE(table) << "the shipped body-material table loads";
+    }
+    const BodyMaterialFamily& Family(CharacterType c) const { return table->For(c); }
+    std::optional<BodyMaterialTable> table = BodyMaterialTable::Load();
 };
 
 void ExpectColourNear(ry::Color32 got, ry::Color32 want, const std::string& what) {

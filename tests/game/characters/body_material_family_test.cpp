@@ -3,6 +3,7 @@
 
 #include "game/characters/body_material_family.hpp"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,10 @@ namespace game {
 namespace {
 
 TEST(BodyMaterialTableTest, ShippedTableSetsTheFourBodiesApart) {
-    const BodyMaterialTable table = BodyMaterialTable::Load();
+    std::optional<CsvLoadError> error;
+    const std::optional<BodyMaterialTable> loaded = BodyMaterialTable::Load(&error);
+    ASSERT_TRUE(loaded) << error->what();
+    const BodyMaterialTable& table = *loaded;
     struct Case {
         CharacterType character;
         MaterialType material;
@@ -84,8 +88,16 @@ int ColumnOf(const std::string& name) {
     return 0;
 }
 
+// The problem with a table, or nullopt when it loads.
+std::optional<CsvLoadError> ProblemWith(const std::string& text) {
+    std::optional<CsvLoadError> error;
+    const bool loaded = BodyMaterialTable::Parse(text, "bodyMaterials.csv", &error).has_value();
+    EXPECT_NE(loaded, error.has_value()) << "a table either loads or says why not";
+    return error;
+}
+
 TEST(BodyMaterialTableTest, BadCellsNameTheLineAndColumn) {
-    ASSERT_NO_THROW(BodyMaterialTable::Parse(Join(ValidRows()), "bodyMaterials.csv"));
+    ASSERT_FALSE(ProblemWith(Join(ValidRows())));
     struct Case {
         size_t row;  // 0-based data row; it sits on line row + 2
         const char* column;
@@ -111,34 +123,27 @@ TEST(BodyMaterialTableTest, BadCellsNameTheLineAndColumn) {
     for (const Case& c : cases) {
         auto rows = ValidRows();
         rows[c.row][static_cast<size_t>(ColumnOf(c.column) - 1)] = c.cell;
-        try {
-            BodyMaterialTable::Parse(Join(rows), "bodyMaterials.csv");
-            ADD_FAILURE() << c.column << " = " << c.cell << " was accepted";
-        } catch (const CsvLoadError& e) {
-            EXPECT_EQ(e.resource(), "bodyMaterials.csv");
-            EXPECT_EQ(e.line(), static_cast<int>(c.row) + 2) << c.column;
-            EXPECT_EQ(e.column(), ColumnOf(c.column)) << c.column;
-            EXPECT_NE(std::string(e.what()).find(c.problem), std::string::npos) << e.what();
-        }
+        const std::optional<CsvLoadError> e = ProblemWith(Join(rows));
+        ASSERT_TRUE(e) << c.column << " = " << c.cell << " was accepted";
+        EXPECT_EQ(e->resource(), "bodyMaterials.csv");
+        EXPECT_EQ(e->line(), static_cast<int>(c.row) + 2) << c.column;
+        EXPECT_EQ(e->column(), ColumnOf(c.column)) << c.column;
+        EXPECT_NE(std::string(e->what()).find(c.problem), std::string::npos) << e->what();
     }
 }
 
 TEST(BodyMaterialTableTest, AMissingBodyOrTableIsAnErrorNotACrash) {
     auto rows = ValidRows();
     rows.pop_back();
-    EXPECT_THROW(
-        {
-            try {
-                BodyMaterialTable::Parse(Join(rows), "bodyMaterials.csv");
-            } catch (const CsvLoadError& e) {
-                EXPECT_NE(std::string(e.what()).find("no row for"), std::string::npos) << e.what();
-                EXPECT_NE(std::string(e.what()).find("Metal"), std::string::npos) << e.what();
-                throw;
-            }
-        },
-        CsvLoadError);
-    EXPECT_THROW(BodyMaterialTable::Parse("", "bodyMaterials.csv"), CsvLoadError);
-    EXPECT_THROW(BodyMaterialTable::Load([](std::string_view) { return std::string(); }), CsvLoadError);
+    const std::optional<CsvLoadError> noMetal = ProblemWith(Join(rows));
+    ASSERT_TRUE(noMetal);
+    EXPECT_NE(std::string(noMetal->what()).find("no row for"), std::string::npos) << noMetal->what();
+    EXPECT_NE(std::string(noMetal->what()).find("Metal"), std::string::npos) << noMetal->what();
+    EXPECT_TRUE(ProblemWith(""));
+    std::optional<CsvLoadError> missing;
+    EXPECT_FALSE(BodyMaterialTable::Load(&missing, [](std::string_view) { return std::string(); }));
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->resource(), "bodyMaterials.csv");
 }
 
 }  // namespace

@@ -98,13 +98,14 @@ void TouchPixel(SpreadSite& self, SpreadKind kind, Vector2Int p) {
 }
 
 // A wave on a joint pixel carries on into the part on the other side, with the
-// newest id that reached this part.
+// newest id that reached this part. The joint list is read afresh each time:
+// a wave started next door runs its first step at once, and whatever that sets
+// off may change this part's joints.
 void CrossJoints(SpreadSite& self, SpreadKind kind, Vector2Int p, int newestId) {
-    const std::span<const JointPixel> joints = self.JointPixels();
-    for (size_t i = 0; i < joints.size(); ++i) {
-        if (!(joints[i].own == p)) continue;
-        if (SpreadSite* other = self.SiteAcrossJoint(i))
-            other->Spreads().Start(*other, kind, joints[i].neighbour, newestId);
+    for (size_t i = 0; i < self.JointPixels().size(); ++i) {
+        const JointPixel joint = self.JointPixels()[i];
+        if (!(joint.own == p)) continue;
+        if (SpreadSite* other = self.SiteAcrossJoint(i)) other->Spreads().Start(*other, kind, joint.neighbour, newestId);
     }
 }
 

@@ -59,7 +59,8 @@ public:
     BodyTexture texture;
     ry::TexturePtr origin;
     bool hasOrigin = true;
-    bool gone = false;  // destroyed or cut off
+    bool gone = false;       // destroyed or cut off
+    bool runsAtOnce = true;  // started waves take their first steps at once
     std::vector<JointPixel> joints;
     std::vector<FakePart*> across;
     PartSpreads spreads;
@@ -80,6 +81,10 @@ void FakePart::OnWaveStarted(SpreadKind kind, int id) {
     ++calls;
     started.emplace_back(kind, id);
     routines->push_back({this, kind, id});
+    // A routine runs at once up to its first wait, as the engine's do; so a
+    // wave's first steps happen inside the step that crossed the joint.
+    while (runsAtOnce && spreads.Step(*this, kind, id).kind == SpreadPause::Kind::None) {
+    }
 }
 
 // What the parts' routines do over many frames, one step per wave per round.
@@ -125,6 +130,7 @@ TEST_F(TextureSpreadTest, AcidEatsThePartAndCrossesTheJointOnce) {
 TEST_F(TextureSpreadTest, BothWavesVisitTheStartsNeighboursFirstInTableOrder) {
     for (SpreadKind kind : {SpreadKind::Erosion, SpreadKind::Regrowth}) {
         FakePart part(6, 8, &routines);
+        part.runsAtOnce = false;  // the test takes every step itself
         if (kind == SpreadKind::Regrowth) part.Clear();
         const Vector2Int start{2, 3};
         ASSERT_TRUE(part.spreads.Start(part, kind, start, 1));

@@ -78,7 +78,7 @@ void SpriteBench() {
         go->SetLocalScale({Random::Range(0.5f, 1.5f), Random::Range(0.5f, 1.5f)});
         auto* sr = go->AddComponent<SpriteRenderer>();
         sr->SetSprite(Sprite::Create(textures[kind]));
-        sr->SetSortingLayer(static_cast<SortingLayer>(kind));
+        sr->SetSortingLayer(kind);
         sr->SetSortingOrder(Random::Range(0, 10));
         all.push_back(sr);
     }

@@ -1,7 +1,5 @@
 #include "engine/platform/scenario.hpp"
 
-#include <SDL.h>
-
 #include <fstream>
 #include <sstream>
 
@@ -90,7 +88,7 @@ ScenarioStep ReadStep(const json& j) {
     } else if (action == "key") {
         s.kind = K::Key;
         s.text = ReadString(v, "\"key\"");
-        if (SDL_GetScancodeFromName(s.text.c_str()) == SDL_SCANCODE_UNKNOWN) Fail("unknown key name '" + s.text + "'");
+        if (!KeyFromName(s.text)) Fail("unknown key name '" + s.text + "'");
         s.ctrl = j.value("ctrl", false);
         s.shift = j.value("shift", false);
     } else if (action == "wheel") {
@@ -271,11 +269,10 @@ bool ScenarioRunner::Play(const ScenarioStep& s, const Scenario& scenario, std::
             return true;
         }
         case K::Key: {
-            const SDL_Scancode code = SDL_GetScancodeFromName(s.text.c_str());
-            const SDL_Keycode key = SDL_GetKeyFromScancode(code);
-            const uint16_t mod = static_cast<uint16_t>((s.ctrl ? KMOD_LCTRL : 0) | (s.shift ? KMOD_LSHIFT : 0));
-            in.Key(code, true, key, mod);
-            in.Key(code, false, key, mod);
+            const Key key = KeyFromName(s.text).value_or(Key::Unknown);
+            const KeyModifiers modifiers{.ctrl = s.ctrl, .shift = s.shift};
+            in.Key(key, true, modifiers);
+            in.Key(key, false, modifiers);
             host_.RunFrames(1);
             return true;
         }

@@ -18,6 +18,7 @@
 
 #include "engine/render/animator.hpp"
 #include "engine/render/particles_emitter.hpp"
+#include "engine/render/sorting_layers.hpp"
 #include "engine/resources/component_registry.hpp"
 #include "engine/resources/layer_names.hpp"
 
@@ -142,11 +143,7 @@ Component* BuildParticleEmitter(FieldReader& f, GameObject& go) {
     s.bounceFriction = f.Float("bounceFriction", s.bounceFriction);
 
     s.sprite = f.String("sprite");
-    if (f.Has("sortingLayer")) {
-        const std::string name = f.String("sortingLayer");
-        if (auto layer = SortingLayerFromName(name)) e->SetSortingLayer(*layer);
-        else f.Error("sortingLayer", "unknown sorting layer \"" + name + "\"");
-    }
+    if (f.Has("sortingLayer")) ReadSortingLayer(f, *e);
     e->SetSortingOrder(f.Int("sortingOrder", 0));
     return e;
 }

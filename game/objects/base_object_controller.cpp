@@ -122,7 +122,7 @@ ry::GameObject* BaseObjectController::CreateHighLightSprite(ry::SpriteRenderer& 
     auto* renderer = go->AddComponent<ry::SpriteRenderer>();
     renderer->SetSprite(std::move(overlay));
     renderer->SetColor(GameConfig::ColorHighlightYellow.ToColor());
-    renderer->SetSortingLayer(*ry::SortingLayerFromName(SortingLayerConfig::Layer_Effect));
+    renderer->SetSortingLayer(SortingLayerConfig::LayerOf(SortingLayerConfig::Layer_Effect));
     renderer->SetSortingOrder(kHighlightSortingOrder);
     return go;
 }

@@ -124,9 +124,8 @@ void GameplayMgr::InstallKeyHandlers() {
     if (!input || keyToken_) return;
     keyToken_ = input->AddKeyHandler([this](const ry::KeyPress& key) {
         if (!inGame) return;
-        const bool ctrl = (key.mod & KMOD_CTRL) != 0;
-        if (ctrl && key.scancode == SDL_SCANCODE_Z) Undo();
-        else if (key.scancode == SDL_SCANCODE_DELETE) DestroyObjectSelected();
+        if (key.modifiers.ctrl && key.key == ry::Key::Z) Undo();
+        else if (key.key == ry::Key::Delete) DestroyObjectSelected();
     });
 }
 

@@ -4,8 +4,6 @@
 #include <array>
 #include <string>
 
-#include <SDL.h>
-
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
@@ -136,7 +134,7 @@ void UIGameplay::OnEnable() {
     // on this screen, so only the Escape key itself is taken.
     if (ry::Input* input = scene().FindSystem<ry::Input>(); input && !escapeToken_) {
         escapeToken_ = input->AddKeyHandler([this](const ry::KeyPress& key) {
-            if (key.scancode == SDL_SCANCODE_ESCAPE && !key.repeat) escapePressed_ = true;
+            if (key.key == ry::Key::Escape && !key.repeat) escapePressed_ = true;
         });
     }
 }

@@ -1,6 +1,9 @@
 #pragma once
-// Render sorting layers the game puts its sprites on.
+// Render sorting layers the game puts its sprites on. The layers themselves
+// (their order) belong to the data, assets/data/sorting_layers.json; the
+// engine looks a name up there.
 
+#include <array>
 #include <string_view>
 
 namespace game {
@@ -10,6 +13,13 @@ struct SortingLayerConfig {
     static constexpr std::string_view Layer_Human = "Human";
     static constexpr std::string_view Layer_Object = "Object";
     static constexpr std::string_view Layer_Effect = "Effect";
+
+    static constexpr std::array<std::string_view, 4> AllLayerNames = {Layer_Default, Layer_Human, Layer_Object,
+                                                                      Layer_Effect};
+
+    // The index of one of the layers above; 0 (the backmost, logged) when the
+    // layer data lacks it.
+    static int LayerOf(std::string_view name);
 };
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "engine/core/time.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/particles_emitter.hpp"
+#include "engine/render/sorting_layers.hpp"
 #include "engine/render/particles_fx_registration.hpp"
 #include "engine/resources/asset_paths.hpp"
 #include "engine/resources/component_registry.hpp"
@@ -77,7 +78,7 @@ TEST_F(FxRegistrationTest, EmitterFieldsReachTheSettings) {
     EXPECT_NEAR(s.startColor.a, 128 / 255.0f, 1e-4f);
     EXPECT_EQ(s.collisionMask, 1u);
     EXPECT_EQ(s.collisionMode, ParticleCollisionMode::Bounce);
-    EXPECT_EQ(e->sortingLayer(), SortingLayer::Object);
+    EXPECT_EQ(e->sortingLayer(), SortingLayers::IndexOf("Object"));
     EXPECT_EQ(e->sortingOrder(), 4);
 }
 

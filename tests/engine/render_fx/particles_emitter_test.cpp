@@ -265,6 +265,8 @@ TEST_F(ParticleTest, DrawsOneStretchedFadingQuadPerParticle) {
         s.colorOverLifetime = true;
         s.startLifetime = 1;
     });
+    EXPECT_EQ(e->sortingLayer(), 0) << "an emitter nobody placed sits on the backmost layer";
+    e->SetSortingLayer(3);
     e->SetSortingOrder(7);
     e->gameObject().SetPosition({1, 1});
     e->Emit(3);
@@ -275,7 +277,7 @@ TEST_F(ParticleTest, DrawsOneStretchedFadingQuadPerParticle) {
     DrawList list;
     e->Submit(list, camera);
     ASSERT_EQ(list.size(), 3u);
-    EXPECT_EQ(list.items()[0].sortKey().layer, static_cast<int16_t>(SortingLayer::Effect));
+    EXPECT_EQ(list.items()[0].sortKey().layer, 3);
     EXPECT_EQ(list.items()[0].sortKey().order, 7);
     ASSERT_EQ(list.vertices().size(), 12u);
     Bounds b;

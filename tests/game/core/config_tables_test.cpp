@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/render/sorting_layers.hpp"
 #include "engine/resources/asset_paths.hpp"
-#include "engine/render/draw_list.hpp"
 #include "engine/resources/layer_names.hpp"
 #include "engine/resources/template.hpp"
 #include "game/core/config/audio_config.hpp"
@@ -113,14 +113,18 @@ TEST(LayermaskConfig, NameListsHaveTheRightMembers) {
     EXPECT_EQ(all[13], "Human12");
 }
 
-// Sprites and templates name sorting layers and tags by these texts; the engine
-// must know every sorting layer, and an object nobody tagged must read as Untagged.
-TEST(SortingLayersAndTags, NamesAreTheOnesTheEngineUses) {
-    for (std::string_view name : {SortingLayerConfig::Layer_Default, SortingLayerConfig::Layer_Human,
-                                  SortingLayerConfig::Layer_Object, SortingLayerConfig::Layer_Effect}) {
-        const std::optional<ry::SortingLayer> layer = ry::SortingLayerFromName(name);
+// Sprites and templates name sorting layers and tags by these texts; the shipped
+// sorting layer data must have every sorting layer, back to front in this order,
+// and an object nobody tagged must read as Untagged.
+TEST(SortingLayersAndTags, NamesAreTheOnesTheDataDefines) {
+    int previous = -1;
+    for (std::string_view name : SortingLayerConfig::AllLayerNames) {
+        const std::optional<int> layer = ry::SortingLayers::IndexOf(name);
         ASSERT_TRUE(layer.has_value()) << name;
-        EXPECT_EQ(ry::SortingLayerName(*layer), name);
+        EXPECT_EQ(ry::SortingLayers::NameOf(*layer), name);
+        EXPECT_EQ(SortingLayerConfig::LayerOf(name), *layer);
+        EXPECT_GT(*layer, previous) << name;
+        previous = *layer;
     }
     EXPECT_EQ(ry::TemplateObject{}.tag, TagConfig::Untagged);
 }

@@ -17,13 +17,14 @@
 #include "engine/physics/layers.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "engine/platform/engine_components.hpp"
 #include "engine/platform/engine_host.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/render_backend.hpp"
 #include "engine/render/sprite_renderer.hpp"
-#include "engine/resources/engine_components.hpp"
 #include "engine/resources/instantiate.hpp"
 #include "engine/resources/template_library.hpp"
+#include "game/core/config/sorting_layer_config.hpp"
 #include "game/core/config/tag_config.hpp"
 
 namespace game {
@@ -230,7 +231,7 @@ TEST(Maps, Pictures) {
             ry::GameObject* go = world.host.scene().CreateObject(p.sprite);
             auto* sr = go->AddComponent<ry::SpriteRenderer>();
             sr->SetSprite(ry::SpriteLibrary::Get().LoadSprite(p.sprite));
-            sr->SetSortingLayer(ry::SortingLayer::Object);
+            sr->SetSortingLayer(SortingLayerConfig::LayerOf(SortingLayerConfig::Layer_Object));
             go->SetPosition({p.x, ground + sr->sprite().size().y / 2});
         }
         const std::string name = std::string(path).substr(std::string(path).rfind('/') + 1);

@@ -12,6 +12,7 @@
 #include "engine/physics/joints.hpp"
 #include "engine/tween/tween_system.hpp"
 #include "game/core/config/game_config.hpp"
+#include "game/core/config/sorting_layer_config.hpp"
 #include "game/objects/i_live_object.hpp"
 #include "object_test_scene.hpp"
 
@@ -263,7 +264,7 @@ TEST(BaseObjectHighlight, ShowKeepsTheFirstColourAndHideHides) {
     ASSERT_NE(hl, nullptr);
     auto* r = hl->GetComponent<ry::SpriteRenderer>();
     EXPECT_FALSE(hl->activeSelf());
-    EXPECT_EQ(r->sortingLayer(), ry::SortingLayer::Effect);
+    EXPECT_EQ(r->sortingLayer(), SortingLayerConfig::LayerOf(SortingLayerConfig::Layer_Effect));
     EXPECT_EQ(r->sortingOrder(), 15);
 
     const ry::Color yellow = GameConfig::ColorHighlightYellow.ToColor();

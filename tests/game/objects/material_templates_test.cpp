@@ -11,6 +11,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/resources/template_library.hpp"
 #include "game/core/config/game_config.hpp"
+#include "game/core/config/sorting_layer_config.hpp"
 #include "game/core/enums/enum_traits.hpp"
 #include "object_test_scene.hpp"
 
@@ -79,7 +80,7 @@ TEST(MaterialTemplates, LoadCleanlyAndReadTheirRows) {
         ASSERT_NE(sprite, nullptr);
         ASSERT_TRUE(sprite->sprite().valid());
         EXPECT_FALSE(sprite->sprite().texture->isPlaceholder());
-        EXPECT_EQ(sprite->sortingLayer(), ry::SortingLayer::Object);
+        EXPECT_EQ(sprite->sortingLayer(), SortingLayerConfig::LayerOf(SortingLayerConfig::Layer_Object));
         const ry::Vec2 artSize = sprite->sprite().size();
         const ry::Vec2 body = ColliderSize(*go);
         EXPECT_NEAR(artSize.x, body.x, 0.05f);

@@ -14,7 +14,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/resources/component_registry.hpp"
-#include "engine/resources/engine_components.hpp"
+#include "engine/platform/engine_components.hpp"
 #include "engine/resources/instantiate.hpp"
 #include "game/core/config/layermask_config.hpp"
 #include "game/core/game_components.hpp"

@@ -11,7 +11,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
-#include "engine/resources/engine_components.hpp"
+#include "engine/platform/engine_components.hpp"
 #include "engine/resources/template.hpp"
 #include "engine/resources/template_library.hpp"
 #include "engine/tween/tween_system.hpp"

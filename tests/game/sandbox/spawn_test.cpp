@@ -156,7 +156,7 @@ TEST_F(SandboxTest, UndoRemovesTheNewestExistingItemSkippingDestroyedOnes) {
     ry::Destroy(b);  // an explosion took B
     host->RunFrames(1);
     // Ctrl+Z is the desktop undo.
-    in().Key(SDL_SCANCODE_Z, true, SDLK_z, KMOD_LCTRL);
+    in().Key(ry::Key::Z, true, {.ctrl = true});
     host->RunFrames(1);
     EXPECT_FALSE(rc);
     EXPECT_TRUE(ra);

@@ -5,7 +5,7 @@
 
 #include "engine/core/scene.hpp"
 #include "engine/resources/component_registry.hpp"
-#include "engine/resources/engine_components.hpp"
+#include "engine/platform/engine_components.hpp"
 #include "engine/resources/instantiate.hpp"
 #include "engine/resources/template_library.hpp"
 #include "game/core/game_components.hpp"

@@ -1,7 +1,5 @@
 // Switching between the home and gameplay screens and the back key on each.
 
-#include <SDL.h>
-
 #include "engine/audio/audio_mixer.hpp"
 #include "engine/core/time.hpp"
 #include "engine/input/input_injector.hpp"
@@ -21,8 +19,8 @@ namespace {
 class SceneFlow : public ShellTest {
 protected:
     void PressBack() {
-        host->injector().Key(SDL_SCANCODE_AC_BACK, true);
-        host->injector().Key(SDL_SCANCODE_AC_BACK, false);
+        host->injector().Key(ry::Key::Back, true);
+        host->injector().Key(ry::Key::Back, false);
     }
     void CountQuits() {
         SceneMgr::SetQuitAppHook([this] { ++quits; });

@@ -2,8 +2,6 @@
 // rows, choosing items, "new" badges, the flip switch, sliding the menu, and
 // presses on item buttons that scroll the menu or drag an item out.
 
-#include <SDL.h>
-
 #include <cmath>
 #include <string>
 #include <vector>
@@ -392,12 +390,12 @@ TEST_F(ItemMenu, HomeButtonAndEscapeGoHomeButTheBackKeyDoesNot) {
 
     hub->sceneMgr->LoadGameplay();
     host->RunFrames(2);
-    host->injector().Key(SDL_SCANCODE_AC_BACK, true);
-    host->injector().Key(SDL_SCANCODE_AC_BACK, false);
+    host->injector().Key(ry::Key::Back, true);
+    host->injector().Key(ry::Key::Back, false);
     host->RunFrames(3);
     EXPECT_TRUE(Popups().CheckPopupActive(UIName::UIGameplay));
-    host->injector().Key(SDL_SCANCODE_ESCAPE, true, SDLK_ESCAPE);
-    host->injector().Key(SDL_SCANCODE_ESCAPE, false, SDLK_ESCAPE);
+    host->injector().Key(ry::Key::Escape, true);
+    host->injector().Key(ry::Key::Escape, false);
     host->RunFrames(3);
     EXPECT_TRUE(Popups().CheckPopupActive(UIName::UIHome));
     EXPECT_FALSE(Popups().CheckPopupActive(UIName::UIGameplay));

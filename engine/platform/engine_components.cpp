@@ -1,4 +1,4 @@
-#include "engine/resources/engine_components.hpp"
+#include "engine/platform/engine_components.hpp"
 
 #include "engine/audio/register_audio_components.hpp"
 #include "engine/physics/layers.hpp"

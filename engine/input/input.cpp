@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+
+#include "engine/core/assert.hpp"
 
 namespace ry {
 
@@ -33,6 +36,19 @@ const char* ToString(TouchPhase phase) {
 }
 
 Input::Input() { main_ = this; }
+
+const Touch& Input::GetTouch(int index) const {
+    static const Touch kNone = [] {
+        Touch t;
+        t.position = t.pressPosition = {-1e9f, -1e9f};
+        t.phase = TouchPhase::Ended;
+        return t;
+    }();
+    if (!RY_ASSERT_MSG(index >= 0 && index < touchCount(),
+                       "touch " + std::to_string(index) + " of " + std::to_string(touchCount())))
+        return kNone;
+    return touches_[static_cast<size_t>(index)];
+}
 
 Input::~Input() {
     if (main_ == this) main_ = nullptr;

@@ -62,7 +62,9 @@ public:
 
     // --- touches of the current frame, in press order (0 = oldest finger down) --
     int touchCount() const { return static_cast<int>(touches_.size()); }
-    const Touch& GetTouch(int index) const { return touches_[static_cast<size_t>(index)]; }
+    // An index outside 0..touchCount()-1 is a programming error: an assertion,
+    // then a lifted touch far off the screen.
+    const Touch& GetTouch(int index) const;
     const std::vector<Touch>& touches() const { return touches_; }
     // Index in the touch list of the touch with this finger id, or -1.
     int IndexOfFinger(int fingerId) const;

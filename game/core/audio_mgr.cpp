@@ -1,7 +1,5 @@
 #include "game/core/audio_mgr.hpp"
 
-#include <stdexcept>
-
 #include "engine/audio/audio_mixer.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/game_object.hpp"
@@ -24,11 +22,15 @@ AudioMgr::AudioMgr(GameMgr* gameMgrIn) : gameMgr(gameMgrIn), mainMixed(&ry::Audi
 }
 
 ry::AudioSource* AudioMgr::CreateSource(SoundID soundId) {
-    const std::string& path = AudioConfig::PathOf(soundId);
+    const std::string* path = AudioConfig::PathOf(soundId);
+    if (!path) {
+        ry::LogError("AudioMgr: " + DescribeEnum(soundId) + " has no sound template in AudioConfig");
+        return nullptr;
+    }
     ry::Scene* scene = ry::Scene::Current();
-    const ry::Template* prefab = ry::LoadTemplate(path);
+    const ry::Template* prefab = ry::LoadTemplate(*path);
     if (!scene || !prefab) {
-        ry::LogError("AudioMgr: cannot create the sound object of " + DescribeEnum(soundId) + " from '" + path +
+        ry::LogError("AudioMgr: cannot create the sound object of " + DescribeEnum(soundId) + " from '" + *path +
                      "'" + (scene ? " (no usable template)" : " (no running scene)"));
         return nullptr;
     }
@@ -38,7 +40,7 @@ ry::AudioSource* AudioMgr::CreateSource(SoundID soundId) {
     obj->SetActive(true);
     ry::AudioSource* source = obj->GetComponent<ry::AudioSource>();
     if (!source) {
-        ry::LogError("AudioMgr: template '" + path + "' has no AudioSource component");
+        ry::LogError("AudioMgr: template '" + *path + "' has no AudioSource component");
         obj->Destroy();
         return nullptr;
     }
@@ -61,8 +63,9 @@ void AudioMgr::PlaySound(SoundID soundId, bool ignoreDuplicate) {
         own->Play();
         return;
     }
-    // Overlapping copies come from the pool of the sound's template.
-    const ry::Template* prefab = ry::LoadTemplate(AudioConfig::PathOf(soundId));
+    // Overlapping copies come from the pool of the sound's template (its own
+    // source exists, so the path does too).
+    const ry::Template* prefab = ry::LoadTemplate(*AudioConfig::PathOf(soundId));
     ry::GameObject* copy = SimplePool::Spawn(prefab, {0, 0}, 0);
     if (!copy) return;
     auto* source = copy->GetComponent<ry::AudioSource>();
@@ -90,11 +93,7 @@ void AudioMgr::StopSound(SoundID soundId) {
     if (ry::AudioSource* source = it->second.Get()) source->Stop();
 }
 
-ry::AudioSource& AudioMgr::GetAudioSource(SoundID soundId) {
-    if (ry::AudioSource* source = FindOrCreate(soundId)) return *source;
-    throw std::runtime_error("AudioMgr: " + DescribeEnum(soundId) + " has no sound object (template '" +
-                             AudioConfig::PathOf(soundId) + "')");
-}
+ry::AudioSource* AudioMgr::GetAudioSource(SoundID soundId) { return FindOrCreate(soundId); }
 
 namespace {
 float VolumeLevel(float db, float minimum) { return db <= minimum ? AudioConfig::VOLUME_OFF : db; }

@@ -1,7 +1,7 @@
 #include "game/core/game_mgr.hpp"
 
 #include <cmath>
-#include <exception>
+#include <vector>
 
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
@@ -16,6 +16,8 @@
 #include "engine/resources/instantiate.hpp"
 #include "game/core/audio_mgr.hpp"
 #include "game/core/config/game_config.hpp"
+#include "game/core/config/layermask_config.hpp"
+#include "game/core/config/sorting_layer_config.hpp"
 #include "game/core/game_events.hpp"
 #include "game/core/general_variables.hpp"
 #include "game/core/prefabs_mgr.hpp"
@@ -67,7 +69,7 @@ GameMgr::~GameMgr() {
 void GameMgr::Awake() {
     instance = this;
     gameObject().SetPersistent(true);
-    if (!CreateManagers()) return;
+    if (!CheckLayerData() || !CreateManagers()) return;
     TimeMgr::markTimeEnterGame = TimeMgr::Now();
     Setresolution(1.0f);
     StartRoutine(IeStartServices());
@@ -76,12 +78,7 @@ void GameMgr::Awake() {
     PrefsMgr::AddValue(PrefKeyDeclare::SessionPlay, 1);
     popupMgr->ShowLoading();
     StartRoutine(ieEnterGame(GameConfig::DelayEnterGame));
-    try {
-        prefabMgr->Init();
-    } catch (const std::exception& e) {
-        Fail(e.what());
-        return;
-    }
+    if (!RegisterTemplates()) return;
     if (gameplayObject)
         gameplayObject->SetActive(true);
     else
@@ -96,31 +93,54 @@ void GameMgr::Create(std::unique_ptr<T>& field, const char* name) {
     ry::LogInfo(std::string("GameMgr: created ") + name);
 }
 
-bool GameMgr::CreateManagers() {
-    try {
-        Create(generalVariables, "GeneralVariables");
-        Create(popupMgr, "PopupMgr");
-        Create(audioMgr, "AudioMgr");
-        Create(prefabMgr, "PrefabsMgr");
-        Create(sceneMgr, "SceneMgr");
-        Create(gameEvents, "GameEvents");
-        Create(adsMgr, "AdsMgr");
-        gameDataMgr = std::make_unique<GameDataMgr>(this, dataTextReader);
-        ry::LogInfo("GameMgr: created GameDataMgr");
-        Create(uiMgr, "UIMgr");
-        // The remote values are "fetched" on the hub's wall-clock timer.
-        remoteConfigMgr = std::make_unique<RemoteConfigMgr>(
-            this, RemoteConfigMgr::DefaultOptions(
-                      [this](double seconds, std::function<void()> done) {
-                          DelayAction(static_cast<float>(seconds), std::move(done));
-                      }));
-        ry::LogInfo("GameMgr: created RemoteConfigMgr");
-        Create(spriteMgr, "SpriteMgr");
-    } catch (const std::exception& e) {
-        Fail(e.what());
+// Items, the touch pick and the highlights name these layers; data that lacks
+// one would leave them on the wrong layer, so the run does not start.
+bool GameMgr::CheckLayerData() {
+    for (std::string_view name : LayermaskConfig::MissingLayers()) {
+        Fail("data/physics_layers.json defines no layer named \"" + std::string(name) + "\", which the game uses");
+        return false;
+    }
+    for (std::string_view name : SortingLayerConfig::MissingLayers()) {
+        Fail("data/sorting_layers.json defines no layer named \"" + std::string(name) + "\", which the game uses");
         return false;
     }
     return true;
+}
+
+bool GameMgr::CreateManagers() {
+    Create(generalVariables, "GeneralVariables");
+    Create(popupMgr, "PopupMgr");
+    Create(audioMgr, "AudioMgr");
+    Create(prefabMgr, "PrefabsMgr");
+    Create(sceneMgr, "SceneMgr");
+    Create(gameEvents, "GameEvents");
+    Create(adsMgr, "AdsMgr");
+    auto data = std::make_unique<GameDataMgr>(this, dataTextReader);
+    if (!data->loadError().empty()) {
+        Fail(data->loadError());
+        return false;
+    }
+    gameDataMgr = std::move(data);
+    ry::LogInfo("GameMgr: created GameDataMgr");
+    Create(uiMgr, "UIMgr");
+    // The remote values are "fetched" on the hub's wall-clock timer.
+    remoteConfigMgr = std::make_unique<RemoteConfigMgr>(
+        this, RemoteConfigMgr::DefaultOptions([this](double seconds, std::function<void()> done) {
+            DelayAction(static_cast<float>(seconds), std::move(done));
+        }));
+    ry::LogInfo("GameMgr: created RemoteConfigMgr");
+    Create(spriteMgr, "SpriteMgr");
+    return true;
+}
+
+bool GameMgr::RegisterTemplates() {
+    std::vector<ItemTemplatePath> items;
+    items.reserve(gameDataMgr->dataWeapons.size());
+    for (const DataWeapon& row : gameDataMgr->dataWeapons) items.push_back({row.id, row.prefabPath});
+    std::string error;
+    if (prefabMgr->Init(items, &error)) return true;
+    Fail(error);
+    return false;
 }
 
 void GameMgr::Fail(const std::string& problem) {

@@ -8,19 +8,20 @@
 // since they cannot run timed routines themselves, the hub runs them on their
 // behalf and offers the delay helpers below.
 //
-// A manager that cannot be built (a broken data table, a clash in the template
-// registry) stops the start-up: the problem is logged once, startupError() holds
-// it, the app is asked to quit, and nothing after that step runs.
+// Data the run cannot stand on (layer data without a layer the game uses, a
+// broken data table, a clash in the template registry) stops the start-up: the
+// problem is logged once, startupError() holds it, the app is asked to quit,
+// and nothing after that step runs.
 
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/core/component.hpp"
+#include "engine/core/event.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
-#include "engine/core/event.hpp"
 #include "game/data/data_text.hpp"
 
 namespace ry {
@@ -103,7 +104,9 @@ public:
     void OnDestroy() override;
 
 private:
+    bool CheckLayerData();
     bool CreateManagers();
+    bool RegisterTemplates();
     template <class T>
     void Create(std::unique_ptr<T>& field, const char* name);
     void MarkTutorialStepsDone();

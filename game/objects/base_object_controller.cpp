@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <stdexcept>
 #include <string>
 
+#include "engine/core/assert.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
@@ -17,6 +17,7 @@
 #include "game/core/config/game_config.hpp"
 #include "game/core/config/layermask_config.hpp"
 #include "game/core/config/sorting_layer_config.hpp"
+#include "game/core/config/table_lookup.hpp"
 #include "game/core/game_mgr.hpp"
 #include "game/core/ultils_funtion.hpp"
 #include "game/data/game_data_mgr.hpp"
@@ -253,7 +254,11 @@ void BaseObjectController::CameraFollow(bool isFollow) {
     dictStatusActions[ActionObjectType::CameraFollow] = isFollow;
 }
 
-bool BaseObjectController::GetStateAction(ActionObjectType actionType) { return dictStatusActions.at(actionType); }
+bool BaseObjectController::GetStateAction(ActionObjectType actionType) {
+    const bool* state = FindEntry(dictStatusActions, actionType);
+    if (!RY_ASSERT_MSG(state, Describe(gameObject(), objectID) + " offers no " + DescribeEnum(actionType))) return false;
+    return *state;
+}
 
 CategoryItemType BaseObjectController::GetCategoryItem() {
     const GameDataMgr* data = ItemData();
@@ -287,7 +292,8 @@ float BaseObjectController::GetAngleOffsetHumanHold() {
 }
 
 float BaseObjectController::GetCurrentRadiusAttack() {
-    throw std::logic_error(Describe(gameObject(), objectID) + " has no attack range");
+    RY_FAIL(Describe(gameObject(), objectID) + " has no attack range");
+    return 0.0f;
 }
 
 // --- auto aim ---------------------------------------------------------------------

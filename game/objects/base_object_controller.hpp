@@ -59,8 +59,9 @@ public:
     float GetAngleOffsetHumanHold() final;
     void HumanPickup(int layerHuman, HumanController* humanScript) override;
     void HumanDrop() override;
-    // Plain items have no attack range: throws std::logic_error.
-    float GetCurrentRadiusAttack() final;
+    // Plain items have no attack range: asking is a programming error (an
+    // assertion, then 0). Items that attack override it.
+    float GetCurrentRadiusAttack() override;
     float GetWeightObject() final;
     float GetMassObject() final;
     void FlipVerticle() override {}

@@ -43,12 +43,21 @@ bool StepDone(TutorialType step) { return PrefsMgr::IsShowTutType(step); }
 // The item's data row; nullopt (logged) when the item data has none.
 std::optional<DataWeapon> RowOf(ObjectID id) {
     if (!GameMgr::instance || !GameMgr::instance->gameDataMgr) return std::nullopt;
-    try {
-        return GameMgr::instance->gameDataMgr->GetDataWeapon(id);
-    } catch (const std::exception& e) {
-        ry::LogError(std::string("sandbox: ") + e.what());
-        return std::nullopt;
+    std::optional<DataWeapon> row = GameMgr::instance->gameDataMgr->GetDataWeapon(id);
+    if (!row) ry::LogError("sandbox: dataItems has no row for " + DescribeEnum(id));
+    return row;
+}
+
+// The item's template; null when there is none (a key the registry lacks is
+// said here, a file it could not use by the registry itself).
+const ry::Template* TemplateOf(ObjectID id) {
+    PrefabsMgr* prefabs = GameMgr::instance ? GameMgr::instance->prefabMgr.get() : nullptr;
+    if (!prefabs) return nullptr;
+    if (!prefabs->Contains(EnumKey::Of(id))) {
+        ry::LogError("sandbox: no template is registered for " + DescribeEnum(id) + " (no item row names one)");
+        return nullptr;
     }
+    return prefabs->GetPrefab(id);
 }
 
 }  // namespace
@@ -81,16 +90,8 @@ void GameplayMgr::ShowLimitHuman() {
 }
 
 ry::GameObject* GameplayMgr::CreateItem(ObjectID id, ry::Vec2 pos, float rotation) {
-    if (!GameMgr::instance || !GameMgr::instance->prefabMgr) return nullptr;
-    const ry::Template* prefab = nullptr;
-    try {
-        prefab = GameMgr::instance->prefabMgr->GetPrefab(id);
-    } catch (const std::exception& e) {
-        ry::LogError(std::string("sandbox: ") + e.what());
-        return nullptr;
-    }
-    if (!prefab) return nullptr;  // the registry has already said which file is missing
-    return ry::Instantiate(*prefab, scene(), pos, rotation);
+    const ry::Template* prefab = TemplateOf(id);
+    return prefab ? ry::Instantiate(*prefab, scene(), pos, rotation) : nullptr;
 }
 
 void GameplayMgr::SpawnItemAtPos(ry::Vec2 pos) {
@@ -214,16 +215,10 @@ void GameplayMgr::ShowTutorialAfterItem(CategoryItemType category, ObjectID id) 
 // --- powers --------------------------------------------------------------------------
 
 void GameplayMgr::SpawnPowerItemAtPos(ry::Vec2 pos) {
-    if (!GameMgr::instance || !GameMgr::instance->prefabMgr || itemSelected == ObjectID::None) return;
+    if (itemSelected == ObjectID::None) return;
     float rotation = 0;
     if (auto row = RowOf(itemSelected)) rotation = row->rotationSpawnZ;
-    const ry::Template* prefab = nullptr;
-    try {
-        prefab = GameMgr::instance->prefabMgr->GetPrefab(itemSelected);
-    } catch (const std::exception& e) {
-        ry::LogError(std::string("sandbox: ") + e.what());
-    }
-    itemPowerTemp = SimplePool::Spawn(prefab, pos, rotation);
+    itemPowerTemp = SimplePool::Spawn(TemplateOf(itemSelected), pos, rotation);
 }
 
 void GameplayMgr::DespawnPowerItem() {

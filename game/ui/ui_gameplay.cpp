@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "engine/core/assert.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
@@ -270,7 +271,9 @@ void UIGameplay::BuildCategoryMenu(CategoryItemType category) {
 
     const GameDataMgr& data = *Hub()->gameDataMgr;
     for (ObjectID id : data.GetWeaponsGroup(category)) {
-        const DataWeapon row = data.GetDataWeapon(id);
+        const std::optional<DataWeapon> found = data.GetDataWeapon(id);
+        if (!RY_ASSERT(found)) continue;  // the group lists rows of the same table
+        const DataWeapon& row = *found;
         if (row.spriteUIPath.empty()) continue;  // not offered in the menu
         if (!IconArtExists(row.spriteUIPath))
             ry::LogError("dataItems: item " + std::string(EnumName(id)) + ": spriteUIPath \"" + row.spriteUIPath +
@@ -438,7 +441,8 @@ void UIGameplay::OnClickItem(CategoryItemType categoryItem, ObjectID id) {
         return;
     }
     PrefsMgr::ClickNewItem(id);
-    if (hub && hub->gameDataMgr) ShowToast(hub->gameDataMgr->GetDataWeapon(id).name);
+    if (hub && hub->gameDataMgr)
+        if (std::optional<DataWeapon> row = hub->gameDataMgr->GetDataWeapon(id)) ShowToast(row->name);
     if (lastWeaponSelected != ObjectID::None) SetMarker(ButtonOf(lastWeaponSelected), "active", false);
     SetMarker(button, "active", true);
     if (sandbox) sandbox->ClickItem(categoryItem, id);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 namespace game {
 
@@ -17,9 +18,12 @@ struct SortingLayerConfig {
     static constexpr std::array<std::string_view, 4> AllLayerNames = {Layer_Default, Layer_Human, Layer_Object,
                                                                       Layer_Effect};
 
-    // The index of one of the layers above; 0 (the backmost, logged) when the
-    // layer data lacks it.
+    // The index of one of the layers above. The hub checks at start-up that the
+    // data defines them all (MissingLayers), so a name it lacks is a programming
+    // error: an assertion, then layer 0.
     static int LayerOf(std::string_view name);
+    // The names above that the sorting layer data does not define.
+    static std::vector<std::string_view> MissingLayers();
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/input/input_injector.hpp"
 #include "engine/input/sdl_input_events.hpp"
 #include "engine/render/camera.hpp"
+#include "tests/support/assertion_recorder.hpp"
 
 namespace ry {
 namespace {
@@ -265,6 +266,21 @@ TEST_F(InputTest, WorldPointsThroughACamera) {
     EXPECT_NEAR(Distance(input.GetTouch(0).position, input.GetTouch(1).position), 100, 1e-2);
     Frame(); Frame();
     EXPECT_NEAR(Distance(input.GetTouch(0).position, input.GetTouch(1).position), 200, 1e-2);
+}
+
+TEST_F(InputTest, AskingForATouchThatIsNotThereIsRefused) {
+    inject.FingerDown(0, {10, 10});
+    Frame();
+    AssertionRecorder failed;
+    for (int index : {-1, 1, 7}) {
+        const Touch& t = input.GetTouch(index);
+        EXPECT_FALSE(t.IsDown()) << index;
+        EXPECT_EQ(t.fingerId, -1) << index;
+    }
+    EXPECT_EQ(failed.count(), 3);
+    EXPECT_TRUE(failed.Saw("touch 7 of 1"));
+    EXPECT_TRUE(input.GetTouch(0).IsDown());
+    EXPECT_EQ(failed.count(), 3);
 }
 
 }  // namespace

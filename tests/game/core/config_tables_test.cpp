@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/physics/layers.hpp"
 #include "engine/render/sorting_layers.hpp"
 #include "engine/resources/asset_paths.hpp"
 #include "engine/resources/layer_names.hpp"
@@ -23,27 +24,36 @@
 #include "game/core/config/ui_config.hpp"
 #include "game/core/enums/all_enums.hpp"
 #include "game/core/game_settings.hpp"
+#include "tests/support/assertion_recorder.hpp"
 
 namespace game {
 namespace {
 
 TEST(PrefabConfig, EveryPrefabNameAndMapHasItsOwnPath) {
     EXPECT_EQ(PrefabConfig::PrefabPath().size(), 57u);
-    for (const auto& e : EnumEntries<PrefabName>()) EXPECT_NO_THROW(PrefabConfig::PathOf(e.value)) << e.name;
-    EXPECT_EQ(PrefabConfig::PathOf(PrefabName::BaseCube), "Other/BaseCube");
-    EXPECT_EQ(PrefabConfig::PathOf(MapName::Map1), "Maps/map1");
-    EXPECT_EQ(PrefabConfig::PathOf(PrefabName::SpringSpiral), "Tools/Spring");
-    EXPECT_EQ(PrefabConfig::PathOf(PrefabName::BulletNavalTurret), "Bullets/BulletNaval");
-    EXPECT_THROW(PrefabConfig::PathOf(EnumKey::Of(ObjectID::Pistol)), std::out_of_range);
+    for (const auto& e : EnumEntries<PrefabName>()) EXPECT_NE(PrefabConfig::PathOf(e.value), nullptr) << e.name;
+    EXPECT_EQ(*PrefabConfig::PathOf(PrefabName::BaseCube), "Other/BaseCube");
+    EXPECT_EQ(*PrefabConfig::PathOf(MapName::Map1), "Maps/map1");
+    EXPECT_EQ(*PrefabConfig::PathOf(PrefabName::SpringSpiral), "Tools/Spring");
+    EXPECT_EQ(*PrefabConfig::PathOf(PrefabName::BulletNavalTurret), "Bullets/BulletNaval");
+    EXPECT_EQ(PrefabConfig::PathOf(EnumKey::Of(ObjectID::Pistol)), nullptr);
 }
 
 TEST(PathTables, EverySoundAndScreenHasAPath) {
-    for (const auto& e : EnumEntries<SoundID>()) EXPECT_EQ(AudioConfig::PathOf(e.value).rfind("Sounds/", 0), 0u);
-    for (const auto& e : EnumEntries<UIName>()) EXPECT_EQ(UIConfig::PathOf(e.value), "UI/" + std::string(e.name));
-    EXPECT_EQ(AudioConfig::PathOf(SoundID::BulletNavalExplosion), "Sounds/bulletNavalExplosion");
-    EXPECT_EQ(SpriteConfig::SpriteOf(TeamLivingType::Green).LoaderPath(), "UI/flags,flags_green");
-    EXPECT_EQ(SpriteConfig::SpriteOf(CurrencyType::Gold).LoaderPath(), "UI/gold");
-    EXPECT_THROW(SpriteConfig::SpriteOf(TeamLivingType::None), std::out_of_range);
+    for (const auto& e : EnumEntries<SoundID>()) {
+        ASSERT_NE(AudioConfig::PathOf(e.value), nullptr) << e.name;
+        EXPECT_EQ(AudioConfig::PathOf(e.value)->rfind("Sounds/", 0), 0u);
+    }
+    for (const auto& e : EnumEntries<UIName>()) {
+        ASSERT_NE(UIConfig::PathOf(e.value), nullptr) << e.name;
+        EXPECT_EQ(*UIConfig::PathOf(e.value), "UI/" + std::string(e.name));
+    }
+    EXPECT_EQ(*AudioConfig::PathOf(SoundID::BulletNavalExplosion), "Sounds/bulletNavalExplosion");
+    EXPECT_EQ(SpriteConfig::SpriteOf(TeamLivingType::Green)->LoaderPath(), "UI/flags,flags_green");
+    EXPECT_EQ(SpriteConfig::SpriteOf(CurrencyType::Gold)->LoaderPath(), "UI/gold");
+    EXPECT_EQ(SpriteConfig::SpriteOf(TeamLivingType::None), nullptr);
+    EXPECT_EQ(AudioConfig::PathOf(static_cast<SoundID>(999)), nullptr);
+    EXPECT_EQ(UIConfig::PathOf(static_cast<UIName>(999)), nullptr);
 }
 
 // The physics settings' layer list (assets/data/physics_layers.json), installed
@@ -72,9 +82,13 @@ protected:
 };
 
 TEST_F(LayerTableFixture, EveryLayerNameExistsInThePhysicsSettings) {
-    for (std::string_view name : LayermaskConfig::AllLayerNames) EXPECT_NO_THROW(LayermaskConfig::LayerOf(name)) << name;
-    EXPECT_NO_THROW(LayermaskConfig::LayerOf(LayermaskConfig::Layer_Clothes));
-    EXPECT_NO_THROW(LayermaskConfig::LayerOf(LayermaskConfig::Layer_NoTrigger));
+    EXPECT_TRUE(LayermaskConfig::MissingLayers().empty());
+    AssertionRecorder failed;
+    for (std::string_view name : LayermaskConfig::AllLayerNames)
+        EXPECT_EQ(ry::Layers::LayerToName(LayermaskConfig::LayerOf(name)), name);
+    EXPECT_EQ(ry::Layers::LayerToName(LayermaskConfig::LayerOf(LayermaskConfig::Layer_Clothes)), "Clothes");
+    EXPECT_EQ(ry::Layers::LayerToName(LayermaskConfig::LayerOf(LayermaskConfig::Layer_NoTrigger)), "NoTriggerAll");
+    EXPECT_EQ(failed.count(), 0);
 }
 
 TEST_F(LayerTableFixture, CanSelectMaskHasClothesAndInsideBodyButNotGround) {
@@ -93,14 +107,14 @@ TEST_F(LayerTableFixture, TeamLayersAreIndexedByTeam) {
     EXPECT_EQ(teams[2], LayermaskConfig::LayerOf("TeamYellow"));
 }
 
-TEST(LayermaskConfig, UnknownLayerIsReportedByName) {
-    ry::SetLayerNameResolver(nullptr);
-    try {
-        LayermaskConfig::maskHuman();
-        FAIL() << "expected an error";
-    } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("\"Human\""), std::string::npos) << e.what();
-    }
+TEST(LayermaskConfig, LayersTheSettingsLackAreListedAndAskingForOneIsRefused) {
+    ry::SetLayerNameResolver(nullptr);  // knows only "Default"
+    const std::vector<std::string_view> missing = LayermaskConfig::MissingLayers();
+    EXPECT_EQ(missing.size(), LayermaskConfig::AllLayerNames.size() + 2);
+    EXPECT_NE(std::find(missing.begin(), missing.end(), "Clothes"), missing.end());
+    AssertionRecorder failed;
+    EXPECT_EQ(LayermaskConfig::maskHuman(), 1u) << "refused: layer 0";
+    EXPECT_TRUE(failed.Saw("no layer named \"Human\""));
 }
 
 TEST(LayermaskConfig, NameListsHaveTheRightMembers) {

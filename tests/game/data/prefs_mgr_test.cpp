@@ -5,8 +5,10 @@
 
 #include <vector>
 
+#include "engine/core/log.hpp"
 #include "engine/resources/preference_store.hpp"
 #include "game/data/prefs_mgr.hpp"
+#include "tests/support/assertion_recorder.hpp"
 #include "tests/support/scratch_path.hpp"
 
 namespace game {
@@ -34,10 +36,23 @@ TEST_F(FreshInstall, KeyTextsFillPlaceholdersWithNames) {
               "showtutHoldAndUseMiniBar");
     EXPECT_EQ(PrefsMgr::KeyText(EnumKey::Of(PrefKeyDeclare::SessionPlay), {}), "sessionPlay");
     EXPECT_EQ(PrefsMgr::KeyText(EnumKey::Of(CurrencyType::Gem), {}), "gem");
-    EXPECT_THROW(PrefsMgr::KeyText(EnumKey::Of(PrefKeyDeclare::NewItem), {}), std::invalid_argument);
-    EXPECT_THROW(PrefsMgr::KeyText(EnumKey::Of(ObjectID::Pistol), {}), std::out_of_range);
     PrefsMgr::ShowTutDone(TutorialType::HoldAndUseMiniBar);
     EXPECT_TRUE(Store().HasKey("showtutHoldAndUseMiniBar"));
+}
+
+TEST_F(FreshInstall, KeysUsedWrongAreProgrammingErrorsAndTouchNothing) {
+    AssertionRecorder failed;
+    EXPECT_EQ(PrefsMgr::KeyText(EnumKey::Of(PrefKeyDeclare::NewItem), {}), "");
+    EXPECT_TRUE(failed.Saw("the key \"newitem_{0}\" needs argument 0"));
+    EXPECT_EQ(PrefsMgr::KeyText(EnumKey::Of(ObjectID::Pistol), {}), "");
+    EXPECT_TRUE(failed.Saw("no stored key for ObjectID(9)"));
+    // A write through a broken key is dropped rather than stored under "".
+    PrefsMgr::SetValue(ObjectID::Pistol, 3);
+    EXPECT_FALSE(Store().HasKey(""));
+    // The default "True" is no number.
+    EXPECT_EQ(PrefsMgr::GetValue<int>(PrefKeyDeclare::FirstPlay), 0);
+    EXPECT_TRUE(failed.Saw("the default \"True\" of \"firstplay\" is not of the requested type"));
+    EXPECT_EQ(failed.count(), 4);
 }
 
 TEST_F(FreshInstall, DefaultsOfAFreshInstall) {
@@ -54,8 +69,6 @@ TEST_F(FreshInstall, DefaultsOfAFreshInstall) {
     EXPECT_EQ(PrefsMgr::GetValue<DateTime>(PrefKeyDeclare::DailyReward), DateTime::Lowest());
     // A flag's default only documents intent: absent reads false.
     EXPECT_FALSE(PrefsMgr::GetValue<bool>(PrefKeyDeclare::FirstPlay));
-    // The default "True" is no number.
-    EXPECT_THROW(PrefsMgr::GetValue<int>(PrefKeyDeclare::FirstPlay), std::logic_error);
 }
 
 TEST_F(FreshInstall, ClickingANewItemMarksItSeenOnce) {
@@ -99,8 +112,17 @@ TEST_F(FreshInstall, DateTimesRoundTripAndBadTextIsReported) {
     PrefsMgr::SetValue(PrefKeyDeclare::FreeGoldWathReward, when);
     EXPECT_EQ(Store().GetString("FreeGoldWathReward"), "02/29/2024 23:05:09");
     EXPECT_EQ(PrefsMgr::GetValue<DateTime>(PrefKeyDeclare::FreeGoldWathReward), when);
+    // Broken stored text reads as the default, and says so once.
+    std::vector<std::string> errors;
+    ry::SetLogSink([&](ry::LogLevel level, std::string_view line) {
+        if (level == ry::LogLevel::Error) errors.emplace_back(line);
+    });
     Store().SetString("FreeGoldWathReward", "29.02.2024 23:05");
-    EXPECT_THROW(PrefsMgr::GetValue<DateTime>(PrefKeyDeclare::FreeGoldWathReward), std::runtime_error);
+    EXPECT_EQ(PrefsMgr::GetValue<DateTime>(PrefKeyDeclare::FreeGoldWathReward), DateTime::Lowest());
+    ry::SetLogSink(nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("\"29.02.2024 23:05\" of \"FreeGoldWathReward\" is not a date-time"), std::string::npos)
+        << errors[0];
     EXPECT_FALSE(DateTime::Parse("02/30/2023 00:00:00"));
     EXPECT_TRUE(DateTime::Parse("02/29/2000 00:00:00"));
 }

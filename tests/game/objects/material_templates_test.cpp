@@ -40,7 +40,7 @@ const std::vector<MaterialItem>& MaterialItems() {
     return items;
 }
 
-std::string PathOf(ObjectID id) { return testing::ShippedItemData().GetDataWeapon(id).prefabPath; }
+std::string PathOf(ObjectID id) { return testing::ShippedItemData().GetDataWeapon(id).value().prefabPath; }
 
 // The collider's extent in world units at scale 1.
 ry::Vec2 ColliderSize(ry::GameObject& go) {
@@ -70,7 +70,7 @@ TEST(MaterialTemplates, LoadCleanlyAndReadTheirRows) {
         EXPECT_EQ(item->GetObjectId(), m.id);
         EXPECT_EQ(item->GetMaterialObject(), m.material);
         EXPECT_EQ(item->GetCategoryItem(), m.category);
-        EXPECT_FLOAT_EQ(item->GetMassObject(), testing::ShippedItemData().GetDataWeapon(m.id).mass);
+        EXPECT_FLOAT_EQ(item->GetMassObject(), testing::ShippedItemData().GetDataWeapon(m.id).value().mass);
         EXPECT_NE(item->HighlightObject(), nullptr);
 
         // Art at 100 px per unit, drawn on the item's sorting layer, the size of its collider.

@@ -24,18 +24,20 @@ protected:
         ry::AudioMixer::Main().Reset();
         RegistryTest::TearDown();
     }
-    static const ry::Template* SoundTemplate(SoundID id) { return ry::LoadTemplate(AudioConfig::PathOf(id)); }
+    static const ry::Template* SoundTemplate(SoundID id) { return ry::LoadTemplate(*AudioConfig::PathOf(id)); }
+
 };
 
 TEST_F(AudioMgrTest, EverySoundHasOnePersistentSourceWithItsClip) {
     AudioMgr audio(nullptr);
     for (const auto& [id, path] : AudioConfig::dictAudioPaths()) {
         SCOPED_TRACE(path);
-        ry::AudioSource& source = audio.GetAudioSource(id);
-        ASSERT_NE(source.clip(), nullptr);
-        EXPECT_GT(source.ClipLength(), 0.0f);
-        EXPECT_TRUE(source.gameObject().persistent());
-        EXPECT_TRUE(source.gameObject().activeSelf());
+        ry::AudioSource* source = audio.GetAudioSource(id);
+        ASSERT_NE(source, nullptr);
+        ASSERT_NE(source->clip(), nullptr);
+        EXPECT_GT(source->ClipLength(), 0.0f);
+        EXPECT_TRUE(source->gameObject().persistent());
+        EXPECT_TRUE(source->gameObject().activeSelf());
     }
     // No template or clip problem was reported (an absent sound device may be).
     for (const auto& line : logLines) EXPECT_EQ(line.find("Sounds/"), std::string::npos) << line;
@@ -43,18 +45,21 @@ TEST_F(AudioMgrTest, EverySoundHasOnePersistentSourceWithItsClip) {
 
 TEST_F(AudioMgrTest, IgnoringDuplicatesRestartsTheOneSource) {
     AudioMgr audio(nullptr);
-    ry::AudioSource& own = audio.GetAudioSource(SoundID::WallHit);
-    own.gameObject().SetActive(false);  // switched off meanwhile: playing turns it back on
+    ry::AudioSource* own = audio.GetAudioSource(SoundID::WallHit);
+    ASSERT_NE(own, nullptr);
+    own->gameObject().SetActive(false);  // switched off meanwhile: playing turns it back on
     audio.PlaySound(SoundID::WallHit, true);
     audio.PlaySound(SoundID::WallHit, true);
-    EXPECT_TRUE(own.gameObject().activeSelf());
-    EXPECT_TRUE(own.IsPlaying());
+    EXPECT_TRUE(own->gameObject().activeSelf());
+    EXPECT_TRUE(own->IsPlaying());
     EXPECT_EQ(SimplePool::FindPool(SoundTemplate(SoundID::WallHit)), nullptr);  // no copies made
 }
 
 TEST_F(AudioMgrTest, OverlappingCopiesComeFromThePoolAndGoBackAfterTheClip) {
     AudioMgr audio(nullptr);
-    const float length = audio.GetAudioSource(SoundID::SteelHit).ClipLength();
+    ry::AudioSource* own = audio.GetAudioSource(SoundID::SteelHit);
+    ASSERT_NE(own, nullptr);
+    const float length = own->ClipLength();
     audio.PlaySound(SoundID::SteelHit, false);
     Frames(1);
     audio.PlaySound(SoundID::SteelHit, false);
@@ -66,7 +71,7 @@ TEST_F(AudioMgrTest, OverlappingCopiesComeFromThePoolAndGoBackAfterTheClip) {
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->name(), "SteelHit (2)");
     EXPECT_TRUE(second->GetComponent<ry::AudioSource>()->IsPlaying());
-    EXPECT_FALSE(audio.GetAudioSource(SoundID::SteelHit).IsPlaying());  // the own source stays quiet
+    EXPECT_FALSE(own->IsPlaying());  // the own source stays quiet
 
     Frames(static_cast<int>(length / 0.02f) + 3);
     EXPECT_EQ(pool->inactive.size(), 2u);
@@ -101,27 +106,30 @@ TEST_F(AudioMgrTest, VolumesAtOrBelowTheMinimumSwitchTheGroupOff) {
 
 TEST_F(AudioMgrTest, LoopPlaysTheOwnSourceUntilTheWallClockRunsOut) {
     AudioMgr audio(nullptr);
-    ry::AudioSource& own = audio.GetAudioSource(SoundID::WallHit);
-    own.SetLoop(true);                  // only the timed stop can end it
-    own.gameObject().SetActive(false);  // switched off meanwhile: the loop turns it back on
+    ry::AudioSource* own = audio.GetAudioSource(SoundID::WallHit);
+    ASSERT_NE(own, nullptr);
+    own->SetLoop(true);                  // only the timed stop can end it
+    own->gameObject().SetActive(false);  // switched off meanwhile: the loop turns it back on
     ry::MainThreadQueue::Get().Drain();
     audio.PlaySoundLoop(SoundID::WallHit, 0.01f);
-    EXPECT_TRUE(own.gameObject().activeSelf());
-    EXPECT_TRUE(own.IsPlaying());
+    EXPECT_TRUE(own->gameObject().activeSelf());
+    EXPECT_TRUE(own->IsPlaying());
     // No frame runs here, so game time cannot be what ends it; wait (bounded,
     // without asserting how long) for the timer to hand the stop back.
     for (int i = 0; i < 5000 && ry::MainThreadQueue::Get().Pending() == 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    EXPECT_TRUE(own.IsPlaying());  // the stop waits for the main thread
+    EXPECT_TRUE(own->IsPlaying());  // the stop waits for the main thread
     ry::MainThreadQueue::Get().Drain();
-    EXPECT_FALSE(own.IsPlaying());
+    EXPECT_FALSE(own->IsPlaying());
 }
 
 TEST_F(AudioMgrTest, StopSoundSilencesTheOwnSource) {
     AudioMgr audio(nullptr);
     audio.PlaySound(SoundID::BombExplosion, true);
     audio.StopSound(SoundID::BombExplosion);
-    EXPECT_FALSE(audio.GetAudioSource(SoundID::BombExplosion).IsPlaying());
+    ry::AudioSource* own = audio.GetAudioSource(SoundID::BombExplosion);
+    ASSERT_NE(own, nullptr);
+    EXPECT_FALSE(own->IsPlaying());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "game/core/config/prefab_config.hpp"
 #include "game/core/prefabs_mgr.hpp"
@@ -13,49 +14,45 @@ namespace {
 
 using PrefabsMgrTest = RegistryTest;
 
-DataWeapon Row(ObjectID id, std::string path) {
-    DataWeapon w;
-    w.id = id;
-    w.prefabPath = std::move(path);
-    return w;
-}
-
 TEST_F(PrefabsMgrTest, AKeyRegisteredTwiceStopsStartUpNamingKeyAndBothPaths) {
     PrefabsMgr mgr(nullptr);
-    std::vector<DataWeapon> rows = {Row(ObjectID::Pistol, "Items/Pistol"), Row(ObjectID::Knife, "Items/Knife"),
-                                    Row(ObjectID::Pistol, "Items/PistolOld")};
-    try {
-        mgr.Init(rows);
-        FAIL() << "no error for a duplicate key";
-    } catch (const std::runtime_error& e) {
-        std::string m = e.what();
-        EXPECT_NE(m.find("ObjectID.Pistol"), std::string::npos) << m;
-        EXPECT_NE(m.find("registered twice"), std::string::npos) << m;
-        EXPECT_NE(m.find("'Items/Pistol'"), std::string::npos) << m;
-        EXPECT_NE(m.find("'Items/PistolOld'"), std::string::npos) << m;
-    }
+    const ItemTemplatePath rows[] = {
+        {ObjectID::Pistol, "Items/Pistol"}, {ObjectID::Knife, "Items/Knife"}, {ObjectID::Pistol, "Items/PistolOld"}};
+    std::string error;
+    EXPECT_FALSE(mgr.Init(rows, &error));
+    EXPECT_NE(error.find("ObjectID.Pistol"), std::string::npos) << error;
+    EXPECT_NE(error.find("registered twice"), std::string::npos) << error;
+    EXPECT_NE(error.find("'Items/Pistol'"), std::string::npos) << error;
+    EXPECT_NE(error.find("'Items/PistolOld'"), std::string::npos) << error;
 }
 
 TEST_F(PrefabsMgrTest, EqualNumbersOfDifferentEnumerationsAreDifferentKeys) {
     PrefabsMgr mgr(nullptr);
-    ASSERT_NO_THROW(mgr.Init({Row(static_cast<ObjectID>(0), "Items/Zero")}));
-    EXPECT_EQ(mgr.PathOf(EnumKey::Of(PrefabName::BaseCube)), PrefabConfig::PathOf(PrefabName::BaseCube));
-    EXPECT_EQ(mgr.PathOf(EnumKey::Of(MapName::Map1)), PrefabConfig::PathOf(MapName::Map1));
-    EXPECT_EQ(mgr.PathOf(EnumKey::Of(static_cast<ObjectID>(0))), "Items/Zero");
+    const ItemTemplatePath rows[] = {{static_cast<ObjectID>(0), "Items/Zero"}};
+    std::string error;
+    ASSERT_TRUE(mgr.Init(rows, &error)) << error;
+    EXPECT_EQ(*mgr.PathOf(EnumKey::Of(PrefabName::BaseCube)), *PrefabConfig::PathOf(PrefabName::BaseCube));
+    EXPECT_EQ(*mgr.PathOf(EnumKey::Of(MapName::Map1)), *PrefabConfig::PathOf(MapName::Map1));
+    EXPECT_EQ(*mgr.PathOf(EnumKey::Of(static_cast<ObjectID>(0))), "Items/Zero");
 }
 
 TEST_F(PrefabsMgrTest, TheShippedTablesRegisterWithoutClashes) {
     GameDataMgr data(nullptr);
+    std::vector<ItemTemplatePath> rows;
+    for (const DataWeapon& row : data.dataWeapons) rows.push_back({row.id, row.prefabPath});
     PrefabsMgr mgr(nullptr);
-    ASSERT_NO_THROW(mgr.Init(data.dataWeapons));
+    std::string error;
+    ASSERT_TRUE(mgr.Init(rows, &error)) << error;
     EXPECT_EQ(mgr.Count(), PrefabConfig::PrefabPath().size() + data.dataWeapons.size());
 }
 
-TEST_F(PrefabsMgrTest, UnknownKeysThrowAndAMissingTemplateIsReportedOnceByName) {
+TEST_F(PrefabsMgrTest, UnknownKeysFindNothingAndAMissingTemplateIsReportedOnceByName) {
     PrefabsMgr mgr(nullptr);
-    EXPECT_THROW(mgr.GetPrefab(ObjectID::Pistol), std::out_of_range);
+    EXPECT_EQ(mgr.GetPrefab(ObjectID::Pistol), nullptr);
+    EXPECT_EQ(mgr.PathOf(EnumKey::Of(ObjectID::Pistol)), nullptr);
+    EXPECT_TRUE(logLines.empty()) << "the caller says what an unknown key leaves undone";
 
-    mgr.Register(EnumKey::Of(ObjectID::Pistol), "Tests/NoSuchTemplate");
+    ASSERT_TRUE(mgr.Register(EnumKey::Of(ObjectID::Pistol), "Tests/NoSuchTemplate"));
     EXPECT_EQ(mgr.GetPrefab(ObjectID::Pistol), nullptr);
     size_t afterFirst = logLines.size();
     int naming = 0;

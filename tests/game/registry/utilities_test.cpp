@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/game_object.hpp"
-#include "engine/physics/collision.hpp"
 #include "engine/physics/colliders.hpp"
+#include "engine/physics/collision.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -284,10 +284,12 @@ TEST(SpriteLoadingTest, SheetAndNameFormsAndTheTeamFlags) {
     EXPECT_TRUE(UltilsFuntion::LoadSpriteFromPath("UI/gold").valid());
 
     SpriteMgr sprites(nullptr);
-    const ry::Sprite& yellow = sprites.GetSprite(TeamLivingType::Yellow);
-    EXPECT_EQ(yellow.name, "flags_yellow");
-    EXPECT_EQ(&sprites.GetSprite(TeamLivingType::Yellow), &yellow);  // kept after the first load
-    EXPECT_FALSE(yellow.texture->isPlaceholder());
+    const ry::Sprite* yellow = sprites.GetSprite(TeamLivingType::Yellow);
+    ASSERT_NE(yellow, nullptr);
+    EXPECT_EQ(yellow->name, "flags_yellow");
+    EXPECT_EQ(sprites.GetSprite(TeamLivingType::Yellow), yellow);  // kept after the first load
+    EXPECT_FALSE(yellow->texture->isPlaceholder());
+    EXPECT_EQ(sprites.GetSprite(TeamLivingType::None), nullptr);  // no team, no flag
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/layers.hpp"
 #include "engine/platform/app_lifecycle.hpp"
 #include "engine/platform/network.hpp"
 #include "engine/platform/screen.hpp"
+#include "engine/render/sorting_layers.hpp"
 #include "game/core/enums/tutorial_type.hpp"
 #include "game/core/general_variables.hpp"
 #include "game/data/prefs_mgr.hpp"
@@ -128,6 +130,39 @@ TEST_F(StartUp, BrokenDataTableStopsStartUpWithOneClearMessage) {
     EXPECT_TRUE(host->quitRequested());
     host->RunSeconds(4);
     EXPECT_FALSE(hub->entered());
+}
+
+// The game puts items, humans and highlights on layers the data must name; data
+// that lacks one stops the run before anything is built on it.
+TEST_F(StartUp, LayerDataWithoutALayerTheGameUsesStopsStartUp) {
+    struct Case {
+        bool physics;
+        const char* layers;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {true, R"({"layers": ["Default", "Ground", "Human", "Weapon"]})",
+         "data/physics_layers.json defines no layer named \"Human1\""},
+        {false, R"({"layers": ["Default", "Human", "Object"]})",
+         "data/sorting_layers.json defines no layer named \"Effect\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        std::string error;
+        ASSERT_TRUE(c.physics ? ry::Layers::LoadText(c.layers, "test layers", &error)
+                              : ry::SortingLayers::LoadText(c.layers, "test layers", &error))
+            << error;
+        logs.clear();
+        StartGame();
+        ASSERT_TRUE(hub->startupFailed());
+        EXPECT_NE(hub->startupError().find(c.expected), std::string::npos) << hub->startupError();
+        EXPECT_EQ(CountLogged(ry::LogLevel::Error), 1);
+        EXPECT_EQ(hub->generalVariables, nullptr) << "no manager was made";
+        EXPECT_TRUE(host->quitRequested());
+        host.reset();
+        ry::Layers::ResetToBuiltIn();
+        ry::SortingLayers::ResetToBuiltIn();
+    }
 }
 
 TEST_F(StartUp, RenderSizeIsCappedAt1080PixelsAcross) {

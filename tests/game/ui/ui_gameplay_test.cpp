@@ -42,7 +42,7 @@ protected:
     std::vector<ObjectID> ItemsWithIcon(CategoryItemType category) const {
         std::vector<ObjectID> out;
         for (ObjectID id : hub->gameDataMgr->GetWeaponsGroup(category))
-            if (!hub->gameDataMgr->GetDataWeapon(id).spriteUIPath.empty()) out.push_back(id);
+            if (!hub->gameDataMgr->GetDataWeapon(id).value().spriteUIPath.empty()) out.push_back(id);
         return out;
     }
     // A category other than the one open on entry (Living) with at least `count`
@@ -50,7 +50,7 @@ protected:
     CategoryItemType CategoryWithButtons(size_t count) const {
         for (const auto& e : EnumEntries<CategoryItemType>()) {
             size_t visible = 0;
-            for (ObjectID id : ItemsWithIcon(e.value)) visible += !hub->gameDataMgr->GetDataWeapon(id).isHideItem;
+            for (ObjectID id : ItemsWithIcon(e.value)) visible += !hub->gameDataMgr->GetDataWeapon(id).value().isHideItem;
             if (visible >= count && !UIGameplay::IsRightSide(e.value) && e.value != CategoryItemType::Living)
                 return e.value;
         }
@@ -60,7 +60,7 @@ protected:
     std::vector<ObjectID> VisibleItems(CategoryItemType category) const {
         std::vector<ObjectID> out;
         for (ObjectID id : ItemsWithIcon(category))
-            if (!hub->gameDataMgr->GetDataWeapon(id).isHideItem) out.push_back(id);
+            if (!hub->gameDataMgr->GetDataWeapon(id).value().isHideItem) out.push_back(id);
         return out;
     }
     ry::GameObject& Tab(CategoryItemType category) { return *Gameplay()->TabOf(category); }
@@ -86,7 +86,7 @@ TEST_F(ItemMenu, EachCategoryListsItsRowsWithAnIconInRowOrderHiddenOnesHidden) {
         for (size_t i = 0; i < expected.size(); ++i) {
             ry::GameObject* button = grid.child(static_cast<int>(i));
             EXPECT_EQ(ui.ButtonOf(expected[i]), button);
-            EXPECT_EQ(button->activeSelf(), !hub->gameDataMgr->GetDataWeapon(expected[i]).isHideItem);
+            EXPECT_EQ(button->activeSelf(), !hub->gameDataMgr->GetDataWeapon(expected[i]).value().isHideItem);
         }
         EXPECT_EQ(ui.MenuOf(e.value)->FindRecursive("txt_group")->GetComponent<ry::Text>()->text, e.name);
         // The menu's scroll content fits its rows of three.
@@ -150,7 +150,7 @@ TEST_F(ItemMenu, ChoosingAnItemTellsTheSandboxLogsAndNamesIt) {
     EXPECT_EQ(CountEvent("ClickItem", "ItemId", std::string(EnumName(items[0]))), 1);
     EXPECT_TRUE(Shown(&ItemButton(items[0]), "active"));
     EXPECT_TRUE(ui.animatorToastText->activeSelf());
-    EXPECT_EQ(ui.txt_contentToast->text, hub->gameDataMgr->GetDataWeapon(items[0]).name);
+    EXPECT_EQ(ui.txt_contentToast->text, hub->gameDataMgr->GetDataWeapon(items[0]).value().name);
 
     // Another item moves the marker.
     TapOn(ItemButton(items[1]));

@@ -15,10 +15,10 @@
 #include "engine/core/log.hpp"
 #include "engine/platform/engine_host.hpp"
 #include "engine/resources/preference_store.hpp"
-#include "game/core/first_scene.hpp"
-#include "game/core/game_mgr.hpp"
-#include "game/core/scene_mgr.hpp"
 #include "game/sandbox/gameplay_mgr.hpp"
+#include "game/shell/first_scene.hpp"
+#include "game/shell/game_mgr.hpp"
+#include "game/shell/scene_mgr.hpp"
 
 namespace {
 

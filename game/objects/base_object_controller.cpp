@@ -18,11 +18,11 @@
 #include "game/core/config/layermask_config.hpp"
 #include "game/core/config/sorting_layer_config.hpp"
 #include "game/core/config/table_lookup.hpp"
-#include "game/core/game_mgr.hpp"
 #include "game/core/ultils_funtion.hpp"
 #include "game/data/game_data_mgr.hpp"
 #include "game/objects/i_live_object.hpp"
 #include "game/objects/item_stand_ins.hpp"
+#include "game/shell/game_mgr.hpp"
 
 namespace game {
 

@@ -17,13 +17,13 @@
 #include "engine/resources/instantiate.hpp"
 #include "game/core/config/game_config.hpp"
 #include "game/core/enums/prefab_name.hpp"
-#include "game/core/game_mgr.hpp"
 #include "game/core/prefabs_mgr.hpp"
 #include "game/core/simple_pool.hpp"
 #include "game/objects/i_tool_connect.hpp"
 #include "game/sandbox/gameplay_mgr.hpp"
 #include "game/sandbox/plain_connector_line.hpp"
 #include "game/services/game_event_log.hpp"
+#include "game/shell/game_mgr.hpp"
 
 namespace game {
 

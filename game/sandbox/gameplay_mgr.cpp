@@ -26,7 +26,6 @@
 #include "game/core/config/game_config.hpp"
 #include "game/core/config/layermask_config.hpp"
 #include "game/core/game_events.hpp"
-#include "game/core/game_mgr.hpp"
 #include "game/core/general_variables.hpp"
 #include "game/core/prefabs_mgr.hpp"
 #include "game/core/simple_pool.hpp"
@@ -37,6 +36,7 @@
 #include "game/sandbox/rect_multil_select_controller.hpp"
 #include "game/sandbox/sandbox_items.hpp"
 #include "game/services/game_event_log.hpp"
+#include "game/shell/game_mgr.hpp"
 
 namespace game {
 

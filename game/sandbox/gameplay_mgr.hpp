@@ -27,6 +27,7 @@
 #include "game/core/enums/hand_pointer_down_result.hpp"
 #include "game/core/enums/object_id.hpp"
 #include "game/core/enums/team_living_type.hpp"
+#include "game/sandbox/sandbox_screens.hpp"
 
 namespace ry {
 class Camera;
@@ -132,6 +133,9 @@ public:
     void ShowMenuActionMultilObject();
     void DoubleClickInSpace();
 
+    // What the sandbox asks of the screens (filled by the shell's wiring).
+    SandboxScreens& screens() { return screens_; }
+
     // --- inspection (tests, tools) -------------------------------------------------
     ry::GameObject* objectDrag() const { return objectDrag_.Get(); }
     RectMultilSelectController* rectController() const;
@@ -213,6 +217,7 @@ private:
     void RemoveKeyHandlers();
     void OnPauseGame();
 
+    SandboxScreens screens_;
     ry::RoutineHandle touchRoutine_;
     ry::EventToken pauseToken_ = 0;
     ry::EventToken resumeToken_ = 0;

@@ -6,11 +6,11 @@
 
 #include "game/core/config/game_config.hpp"
 #include "game/core/game_events.hpp"
-#include "game/core/game_mgr.hpp"
 #include "game/objects/i_base_action_object.hpp"
 #include "game/objects/i_general_object.hpp"
 #include "game/sandbox/gameplay_mgr.hpp"
 #include "game/sandbox/sandbox_stand_ins.hpp"
+#include "game/shell/game_mgr.hpp"
 
 namespace game {
 

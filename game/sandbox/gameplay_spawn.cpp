@@ -13,7 +13,6 @@
 #include "engine/resources/instantiate.hpp"
 #include "game/core/config/game_config.hpp"
 #include "game/core/config/layermask_config.hpp"
-#include "game/core/game_mgr.hpp"
 #include "game/core/prefabs_mgr.hpp"
 #include "game/core/simple_pool.hpp"
 #include "game/data/game_data_mgr.hpp"
@@ -26,9 +25,7 @@
 #include "game/sandbox/sandbox_stand_ins.hpp"
 #include "game/services/analytics_log_mgr.hpp"
 #include "game/services/game_event_log.hpp"
-#include "game/ui/popup_mgr.hpp"
-#include "game/ui/ui_gameplay.hpp"
-#include "game/ui/ui_mgr.hpp"
+#include "game/shell/game_mgr.hpp"
 
 namespace game {
 
@@ -74,17 +71,11 @@ bool GameplayMgr::IsPointBlocked(ry::Vec2 pos) const {
     return world->Raycast(pos, {1, 0}, 0, {.layerMask = LayermaskConfig::maskCanSelect()}).has_value();
 }
 
-bool GameplayMgr::IsFlipOn(CategoryItemType category) const {
-    if (!GameMgr::instance || !GameMgr::instance->uiMgr) return false;
-    UIGameplay* ui = GameMgr::instance->uiMgr->uiGameplay.Get();
-    if (!ui) return false;
-    auto it = ui->categoryFlipStatus.find(category);
-    return it != ui->categoryFlipStatus.end() && it->second;
-}
+bool GameplayMgr::IsFlipOn(CategoryItemType category) const { return screens_.isFlipOn && screens_.isFlipOn(category); }
 
 void GameplayMgr::ShowLimitHuman() {
-    if (GameMgr::instance && GameMgr::instance->popupMgr)
-        GameMgr::instance->popupMgr->ShowPopupText(kLimitHumanMessage, CanvasType::CanvasPopupGeneral);
+    if (screens_.showFloatingText)
+        screens_.showFloatingText(kLimitHumanMessage);
     else
         ry::LogInfo(std::string("sandbox: ") + kLimitHumanMessage);
 }

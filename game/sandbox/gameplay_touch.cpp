@@ -20,15 +20,14 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
 #include "engine/input/input.hpp"
+#include "engine/physics/colliders.hpp"
 #include "engine/physics/joints.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigid_body.hpp"
-#include "engine/physics/colliders.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/core/config/game_config.hpp"
-#include "game/core/game_mgr.hpp"
 #include "game/core/general_variables.hpp"
 #include "game/core/prefabs_mgr.hpp"
 #include "game/core/simple_pool.hpp"
@@ -39,6 +38,7 @@
 #include "game/sandbox/sandbox_items.hpp"
 #include "game/sandbox/sandbox_stand_ins.hpp"
 #include "game/services/game_event_log.hpp"
+#include "game/shell/game_mgr.hpp"
 
 namespace game {
 

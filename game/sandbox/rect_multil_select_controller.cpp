@@ -9,9 +9,9 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/resources/component_registry.hpp"
 #include "game/core/config/game_config.hpp"
-#include "game/core/game_mgr.hpp"
 #include "game/objects/i_general_object.hpp"
 #include "game/sandbox/gameplay_mgr.hpp"
+#include "game/shell/game_mgr.hpp"
 
 namespace game {
 

@@ -12,8 +12,8 @@
 #include "engine/ui/rect_transform.hpp"
 #include "game/core/config/game_config.hpp"
 #include "game/core/config/ui_config.hpp"
-#include "game/core/game_mgr.hpp"
 #include "game/core/simple_pool.hpp"
+#include "game/shell/game_mgr.hpp"
 #include "game/ui/popup_text.hpp"
 
 namespace game {

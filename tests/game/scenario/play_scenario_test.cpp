@@ -9,10 +9,10 @@
 #include "engine/platform/engine_host.hpp"
 #include "engine/platform/scenario.hpp"
 #include "engine/resources/preference_store.hpp"
-#include "game/core/first_scene.hpp"
-#include "game/core/game_mgr.hpp"
 #include "game/sandbox/gameplay_mgr.hpp"
 #include "game/services/game_event_log.hpp"
+#include "game/shell/first_scene.hpp"
+#include "game/shell/game_mgr.hpp"
 #include "tests/support/scratch_path.hpp"
 
 namespace game {

@@ -14,11 +14,11 @@
 #include "engine/core/time.hpp"
 #include "engine/platform/engine_host.hpp"
 #include "engine/resources/preference_store.hpp"
-#include "game/core/first_scene.hpp"
-#include "game/core/game_mgr.hpp"
-#include "game/core/scene_mgr.hpp"
 #include "game/core/time_mgr.hpp"
 #include "game/data/data_text.hpp"
+#include "game/shell/first_scene.hpp"
+#include "game/shell/game_mgr.hpp"
+#include "game/shell/scene_mgr.hpp"
 #include "tests/support/scratch_path.hpp"
 
 namespace game::testing {

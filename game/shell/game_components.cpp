@@ -1,9 +1,11 @@
-#include "game/core/game_components.hpp"
+#include "game/shell/game_components.hpp"
 
 #include "engine/resources/component_registry.hpp"
 #include "game/core/effects/register_core_effect_components.hpp"
 #include "game/objects/object_components.hpp"
 #include "game/sandbox/sandbox_components.hpp"
+#include "game/shell/shell_components.hpp"
+#include "game/ui/screen_components.hpp"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/core/loading_mgr.hpp"
+#include "game/shell/loading_mgr.hpp"
 
 #include "engine/core/log.hpp"
 

@@ -1,4 +1,4 @@
-#include "game/core/first_scene.hpp"
+#include "game/shell/first_scene.hpp"
 
 #include "engine/core/scene.hpp"
 #include "engine/platform/engine_host.hpp"
@@ -10,9 +10,9 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "game/core/enums/canvas_type.hpp"
-#include "game/core/game_components.hpp"
-#include "game/core/game_mgr.hpp"
 #include "game/sandbox/gameplay_mgr.hpp"
+#include "game/shell/game_components.hpp"
+#include "game/shell/game_mgr.hpp"
 #include "game/ui/popup_mgr.hpp"
 
 namespace game {

@@ -1,14 +1,14 @@
-#include "game/core/scene_mgr.hpp"
+#include "game/shell/scene_mgr.hpp"
 
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/input/input.hpp"
 #include "engine/platform/app_lifecycle.hpp"
-#include "game/core/game_mgr.hpp"
 #include "game/core/general_variables.hpp"
 #include "game/core/time_mgr.hpp"
 #include "game/core/ultils_funtion.hpp"
 #include "game/sandbox/gameplay_mgr.hpp"
+#include "game/shell/game_mgr.hpp"
 #include "game/ui/popup_mgr.hpp"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/core/game_mgr.hpp"
+#include "game/shell/game_mgr.hpp"
 
 #include <cmath>
 #include <vector>
@@ -21,7 +21,6 @@
 #include "game/core/game_events.hpp"
 #include "game/core/general_variables.hpp"
 #include "game/core/prefabs_mgr.hpp"
-#include "game/core/scene_mgr.hpp"
 #include "game/core/sprite_mgr.hpp"
 #include "game/core/time_mgr.hpp"
 #include "game/data/game_data_mgr.hpp"
@@ -29,6 +28,9 @@
 #include "game/data/remote_config_mgr.hpp"
 #include "game/sandbox/gameplay_mgr.hpp"
 #include "game/services/ads_mgr.hpp"
+#include "game/shell/event_defaults.hpp"
+#include "game/shell/scene_mgr.hpp"
+#include "game/shell/wiring.hpp"
 #include "game/ui/popup_mgr.hpp"
 #include "game/ui/ui_mgr.hpp"
 
@@ -55,6 +57,7 @@ GameMgr::~GameMgr() {
     uiMgr.reset();
     gameDataMgr.reset();
     adsMgr.reset();
+    RemoveDefaultEventHandlers();
     gameEvents.reset();
     sceneMgr.reset();
     prefabMgr.reset();
@@ -83,6 +86,7 @@ void GameMgr::Awake() {
         gameplayObject->SetActive(true);
     else
         ry::LogError("GameMgr: no gameplayObject wired; the sandbox cannot start");
+    WireSandboxToScreens(*this);
     resumeToken_ = ry::AppLifecycle::OnResume().Add([this] { OnAppResume(); });
     quitToken_ = ry::AppLifecycle::OnQuit().Add([this] { OnAppQuit(); });
 }
@@ -114,6 +118,7 @@ bool GameMgr::CreateManagers() {
     Create(prefabMgr, "PrefabsMgr");
     Create(sceneMgr, "SceneMgr");
     Create(gameEvents, "GameEvents");
+    InstallDefaultEventHandlers(*this);
     Create(adsMgr, "AdsMgr");
     auto data = std::make_unique<GameDataMgr>(this, dataTextReader);
     if (!data->loadError().empty()) {

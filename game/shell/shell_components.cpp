@@ -1,12 +1,9 @@
-// Template names of the application shell's components.
+#include "game/shell/shell_components.hpp"
 
 #include "engine/render/camera.hpp"
 #include "engine/resources/component_registry.hpp"
-#include "game/core/game_components.hpp"
-#include "game/core/game_mgr.hpp"
-#include "game/core/loading_mgr.hpp"
-#include "game/sandbox/gameplay_mgr.hpp"
-#include "game/ui/ui_home.hpp"
+#include "game/shell/game_mgr.hpp"
+#include "game/shell/loading_mgr.hpp"
 
 namespace game {
 
@@ -17,17 +14,11 @@ void RegisterShellComponents(ry::ComponentRegistry& r) {
         f.Ref("mainCamera", hub->mainCamera);
         return hub;
     });
-    r.Register("GameplayMgr", [](ry::FieldReader&, ry::GameObject& go) -> ry::Component* {
-        return go.AddComponent<GameplayMgr>();
-    });
     r.Register("LoadingMgr", [](ry::FieldReader& f, ry::GameObject& go) -> ry::Component* {
         auto* loading = go.AddComponent<LoadingMgr>();
         loading->timeFakeLoading = f.Float("timeFakeLoading", loading->timeFakeLoading);
         loading->percentFakeLoading = f.Float("percentFakeLoading", loading->percentFakeLoading);
         return loading;
-    });
-    r.Register("UIHome", [](ry::FieldReader&, ry::GameObject& go) -> ry::Component* {
-        return go.AddComponent<UIHome>();
     });
 }
 

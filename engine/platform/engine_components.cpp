@@ -1,10 +1,10 @@
 #include "engine/platform/engine_components.hpp"
 
-#include "engine/audio/register_audio_components.hpp"
+#include "engine/audio/audio_components.hpp"
 #include "engine/physics/layers.hpp"
-#include "engine/physics/register_physics_components.hpp"
-#include "engine/render/particles_fx_registration.hpp"
+#include "engine/physics/physics_components.hpp"
 #include "engine/render/render_components.hpp"
+#include "engine/render/render_effect_components.hpp"
 #include "engine/resources/component_registry.hpp"
 #include "engine/resources/layer_names.hpp"
 #include "engine/ui/ui_components.hpp"
@@ -21,7 +21,7 @@ void RegisterEngineComponents() {
     });
     ComponentRegistry& registry = ComponentRegistry::Get();
     RegisterRenderComponents(registry);
-    RegisterFxComponents(registry);
+    RegisterRenderEffectComponents(registry);
     RegisterAudioComponents(registry);
     RegisterPhysicsComponents(registry);
     RegisterUIComponents(registry);

@@ -44,13 +44,13 @@ ry::AudioSource* AudioMgr::CreateSource(SoundID soundId) {
         obj->Destroy();
         return nullptr;
     }
-    dictAudiosource[soundId] = source;
+    audioSources_[soundId] = source;
     return source;
 }
 
 ry::AudioSource* AudioMgr::FindOrCreate(SoundID soundId) {
-    auto it = dictAudiosource.find(soundId);
-    if (it != dictAudiosource.end())
+    auto it = audioSources_.find(soundId);
+    if (it != audioSources_.end())
         if (ry::AudioSource* source = it->second.Get()) return source;
     return CreateSource(soundId);
 }
@@ -88,8 +88,8 @@ void AudioMgr::PlaySoundLoop(SoundID soundId, float timePlay) {
 }
 
 void AudioMgr::StopSound(SoundID soundId) {
-    auto it = dictAudiosource.find(soundId);
-    if (it == dictAudiosource.end()) return;
+    auto it = audioSources_.find(soundId);
+    if (it == audioSources_.end()) return;
     if (ry::AudioSource* source = it->second.Get()) source->Stop();
 }
 

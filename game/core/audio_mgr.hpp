@@ -52,7 +52,7 @@ private:
     ry::AudioSource* CreateSource(SoundID soundId);
     ry::AudioSource* FindOrCreate(SoundID soundId);
 
-    std::map<SoundID, ry::Ref<ry::AudioSource>> dictAudiosource;
+    std::map<SoundID, ry::Ref<ry::AudioSource>> audioSources_;
 };
 
 }  // namespace game

@@ -25,7 +25,7 @@ public:
     GameMgr* gameMgr = nullptr;
 
 private:
-    std::map<EnumKey, ry::Sprite> dictSprites;
+    std::map<EnumKey, ry::Sprite> sprites_;
 };
 
 }  // namespace game

@@ -237,7 +237,7 @@ private:
     ry::Vec2 currentPosCam_;
     ry::Vec2 startPosCam_;
     ry::Vec2 posTouchDownCamStatic_;
-    float startDistane2Touch_ = 0;
+    float startPinchDistance_ = 0;
     float startCameraSize_ = 5;
     bool isStartScale_ = false;
     int fingerId1Touch_ = -1;

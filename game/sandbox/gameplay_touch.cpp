@@ -34,9 +34,9 @@
 #include "game/objects/i_general_object.hpp"
 #include "game/objects/i_live_object.hpp"
 #include "game/sandbox/gameplay_mgr.hpp"
-#include "game/sandbox/rect_multil_select_controller.hpp"
 #include "game/sandbox/sandbox_items.hpp"
 #include "game/sandbox/sandbox_stand_ins.hpp"
+#include "game/sandbox/selection_rectangle.hpp"
 #include "game/services/game_event_log.hpp"
 #include "game/shell/game_mgr.hpp"
 
@@ -93,7 +93,7 @@ void GameplayMgr::ResetGestureRecord() {
     currentPosCam_ = {};
     startPosCam_ = {};
     posTouchDownCamStatic_ = {};
-    startDistane2Touch_ = 0;
+    startPinchDistance_ = 0;
     startCameraSize_ = mainCam ? mainCam->orthographicSize() : kMaxCameraSize;
     isStartScale_ = false;
     fingerId1Touch_ = -1;
@@ -227,7 +227,7 @@ float GameplayMgr::TwoFingerDistance() const {
 
 void GameplayMgr::StartPinch() {
     if (!mainCam) return;
-    startDistane2Touch_ = TwoFingerDistance();
+    startPinchDistance_ = TwoFingerDistance();
     startCameraSize_ = mainCam->orthographicSize();
     isStartScale_ = true;
 }
@@ -236,7 +236,7 @@ void GameplayMgr::Zoom() {
     if (!mainCam) return;
     const float d = TwoFingerDistance();
     mainCam->SetOrthographicSize(
-        std::clamp(startCameraSize_ + (d - startDistane2Touch_) / kPinchDivisor, kMinCameraSize, kMaxCameraSize));
+        std::clamp(startCameraSize_ + (d - startPinchDistance_) / kPinchDivisor, kMinCameraSize, kMaxCameraSize));
 }
 
 void GameplayMgr::StopPinch() {

@@ -3,7 +3,7 @@
 #include "engine/resources/component_registry.hpp"
 #include "game/sandbox/gameplay_mgr.hpp"
 #include "game/sandbox/plain_connector_line.hpp"
-#include "game/sandbox/rect_multil_select_controller.hpp"
+#include "game/sandbox/selection_rectangle.hpp"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "game/core/enums/ads_type.hpp"
 #include "game/core/game_events.hpp"
 #include "game/core/general_variables.hpp"
-#include "game/core/ultils_funtion.hpp"
+#include "game/core/utilities.hpp"
 #include "game/data/prefs_mgr.hpp"
 #include "game/services/ads_mgr.hpp"
 #include "game/shell/game_mgr.hpp"

@@ -1,7 +1,7 @@
 #include "game/shell/game_components.hpp"
 
 #include "engine/resources/component_registry.hpp"
-#include "game/core/effects/register_core_effect_components.hpp"
+#include "game/core/effects/effect_components.hpp"
 #include "game/objects/object_components.hpp"
 #include "game/sandbox/sandbox_components.hpp"
 #include "game/shell/shell_components.hpp"
@@ -11,7 +11,7 @@ namespace game {
 
 void RegisterGameComponents(ry::ComponentRegistry& registry) {
     RegisterShellComponents(registry);
-    RegisterCoreEffectComponents(registry);
+    RegisterEffectComponents(registry);
     RegisterObjectComponents(registry);
     RegisterSandboxComponents(registry);
     RegisterScreenComponents(registry);

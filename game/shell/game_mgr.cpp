@@ -77,10 +77,10 @@ void GameMgr::Awake() {
     Setresolution(1.0f);
     StartRoutine(IeStartServices());
     if (PrefsMgr::IsShowTutorial()) MarkTutorialStepsDone();
-    _totalLoadAsync = 1;
+    totalLoadAsync_ = 1;
     PrefsMgr::AddValue(PrefKeyDeclare::SessionPlay, 1);
     popupMgr->ShowLoading();
-    StartRoutine(ieEnterGame(GameConfig::DelayEnterGame));
+    StartRoutine(IeEnterGame(GameConfig::DelayEnterGame));
     if (!RegisterTemplates()) return;
     if (gameplayObject)
         gameplayObject->SetActive(true);
@@ -166,7 +166,7 @@ ry::Routine GameMgr::IeStartServices() {
     adsMgr->InitAds(AdsNetwork::Applovin);
 }
 
-ry::Routine GameMgr::ieEnterGame(float delayEnter) {
+ry::Routine GameMgr::IeEnterGame(float delayEnter) {
     co_await ry::NextFrame();
     float waited = 0;
     while (!adsMgr->CheckAdsLoaded(AdsNetwork::Applovin, AdsType::OpenApp, AdditionAdsType::General)) {
@@ -174,14 +174,14 @@ ry::Routine GameMgr::ieEnterGame(float delayEnter) {
         if (waited > delayEnter) break;
         co_await ry::NextFrame();
     }
-    SetReportLoadAsyncDone(0);
+    ReportLoadAsyncDone(0);
     popupMgr->HideLoading();
     adsMgr->ShowAds(AdsNetwork::Applovin, AdsType::OpenApp, AdditionAdsType::General);
 }
 
-void GameMgr::SetReportLoadAsyncDone(int value) {
-    _totalLoadAsync = value;
-    if (_totalLoadAsync == 0) EnterStep();
+void GameMgr::ReportLoadAsyncDone(int value) {
+    totalLoadAsync_ = value;
+    if (totalLoadAsync_ == 0) EnterStep();
 }
 
 void GameMgr::EnterStep() {

@@ -75,9 +75,9 @@ public:
     // Where GameDataMgr reads its tables (tests swap it before the hub wakes).
     static inline DataTextReader dataTextReader = ReadDataText;
 
-    // Start-up loads still outstanding. Setting 0 runs the enter step.
-    int ReportLoadAsyncDone() const { return _totalLoadAsync; }
-    void SetReportLoadAsyncDone(int value);
+    // Start-up loads still outstanding; reporting 0 runs the enter step.
+    int totalLoadAsync() const { return totalLoadAsync_; }
+    void ReportLoadAsyncDone(int value);
 
     // Frame rate 90 and a render size of at most 1080 pixels across.
     void Setresolution(float percentDefResolution);
@@ -116,11 +116,11 @@ private:
     void OnAppQuit();
 
     ry::Routine IeStartServices();
-    ry::Routine ieEnterGame(float delayEnter);
+    ry::Routine IeEnterGame(float delayEnter);
     ry::Routine IeLoadObjectAsync(std::string path, LoadDoneCallback callbackLoadDone);
     ry::Routine IeDelayAction(float timedelay, Callback callback);
 
-    int _totalLoadAsync = 0;
+    int totalLoadAsync_ = 0;
     std::string startupError_;
     bool entered_ = false;
     ry::EventToken resumeToken_ = 0;

@@ -6,7 +6,7 @@
 #include "engine/platform/app_lifecycle.hpp"
 #include "game/core/general_variables.hpp"
 #include "game/core/time_mgr.hpp"
-#include "game/core/ultils_funtion.hpp"
+#include "game/core/utilities.hpp"
 #include "game/sandbox/gameplay_mgr.hpp"
 #include "game/shell/game_mgr.hpp"
 #include "game/ui/popup_mgr.hpp"

@@ -21,7 +21,7 @@
 #include "engine/ui/text.hpp"
 #include "game/core/enums/tutorial_type.hpp"
 #include "game/core/game_events.hpp"
-#include "game/core/ultils_funtion.hpp"
+#include "game/core/utilities.hpp"
 #include "game/data/game_data_mgr.hpp"
 #include "game/data/prefs_mgr.hpp"
 #include "game/sandbox/gameplay_mgr.hpp"

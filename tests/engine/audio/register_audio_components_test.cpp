@@ -1,4 +1,4 @@
-#include "engine/audio/register_audio_components.hpp"
+#include "engine/audio/audio_components.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,6 +1,6 @@
 #include <nlohmann/json.hpp>
 
-#include "engine/physics/register_physics_components.hpp"
+#include "engine/physics/physics_components.hpp"
 #include "engine/resources/component_registry.hpp"
 #include "physics_fixture.hpp"
 

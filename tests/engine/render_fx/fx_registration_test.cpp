@@ -13,8 +13,8 @@
 #include "engine/core/time.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/particles_emitter.hpp"
+#include "engine/render/render_effect_components.hpp"
 #include "engine/render/sorting_layers.hpp"
-#include "engine/render/particles_fx_registration.hpp"
 #include "engine/resources/asset_paths.hpp"
 #include "engine/resources/component_registry.hpp"
 #include "engine/resources/template_library.hpp"
@@ -27,7 +27,7 @@ class FxRegistrationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Time::Reset();
-        RegisterFxComponents(registry);
+        RegisterRenderEffectComponents(registry);
     }
     // Runs the named factory on a fresh inactive object; returns its errors.
     template <class T>

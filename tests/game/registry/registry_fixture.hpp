@@ -12,11 +12,11 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
 #include "engine/platform/engine_components.hpp"
+#include "engine/resources/component_registry.hpp"
 #include "engine/resources/template.hpp"
 #include "engine/resources/template_library.hpp"
 #include "engine/tween/tween_system.hpp"
-#include "game/core/effects/register_core_effect_components.hpp"
-#include "engine/resources/component_registry.hpp"
+#include "game/core/effects/effect_components.hpp"
 #include "game/core/simple_pool.hpp"
 
 namespace game::test {
@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         ry::Time::Reset();
         ry::RegisterEngineComponents();
-        RegisterCoreEffectComponents(ry::ComponentRegistry::Get());
+        RegisterEffectComponents(ry::ComponentRegistry::Get());
         SimplePool::Clear();
         ry::SetLogSink([this](ry::LogLevel, std::string_view line) { logLines.emplace_back(line); });
     }

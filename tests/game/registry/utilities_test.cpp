@@ -11,11 +11,11 @@
 #include "engine/ui/rect_transform.hpp"
 #include "game/core/enums/object_id.hpp"
 #include "game/core/extensions/rect_transform_extension.hpp"
-#include "game/core/extensions/rigibody2d_extension.hpp"
+#include "game/core/extensions/rigid_body_extension.hpp"
 #include "game/core/extensions/transform_extension.hpp"
 #include "game/core/extensions/vector_extension.hpp"
 #include "game/core/sprite_mgr.hpp"
-#include "game/core/ultils_funtion.hpp"
+#include "game/core/utilities.hpp"
 #include "registry_fixture.hpp"
 #include "tests/engine/ui/ui_fixture.hpp"
 

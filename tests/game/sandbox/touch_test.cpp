@@ -9,7 +9,7 @@
 #include "engine/ui/event_trigger.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "game/sandbox/rect_multil_select_controller.hpp"
+#include "game/sandbox/selection_rectangle.hpp"
 #include "tests/game/sandbox/sandbox_fixture.hpp"
 
 namespace game::testing {

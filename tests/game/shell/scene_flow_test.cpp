@@ -8,7 +8,7 @@
 #include "game/core/game_events.hpp"
 #include "game/core/general_variables.hpp"
 #include "game/core/time_mgr.hpp"
-#include "game/core/ultils_funtion.hpp"
+#include "game/core/utilities.hpp"
 #include "game/sandbox/gameplay_mgr.hpp"
 #include "game/ui/popup_mgr.hpp"
 #include "shell_fixture.hpp"

@@ -41,7 +41,7 @@ TEST_F(StartUp, CreatesTheManagersInOrderEachLoggedOnce) {
 TEST_F(StartUp, FirstLaunchOfflineOpensHomeAfterThreeAndAHalfGameSeconds) {
     StartGame();
     EXPECT_EQ(PrefsMgr::GetValue<int>(PrefKeyDeclare::SessionPlay), 1);
-    EXPECT_EQ(hub->ReportLoadAsyncDone(), 1);
+    EXPECT_EQ(hub->totalLoadAsync(), 1);
     ASSERT_TRUE(hub->popupMgr->ObjectLoading);
     EXPECT_TRUE(hub->popupMgr->ObjectLoading->activeInHierarchy());
     EXPECT_FALSE(PrefsMgr::GetValue<bool>(PrefKeyDeclare::FirstPlay));
@@ -58,7 +58,7 @@ TEST_F(StartUp, FirstLaunchOfflineOpensHomeAfterThreeAndAHalfGameSeconds) {
     host->RunSeconds(0.2);
     EXPECT_TRUE(hub->entered());
     EXPECT_TRUE(Logged("home screen opened"));
-    EXPECT_EQ(hub->ReportLoadAsyncDone(), 0);
+    EXPECT_EQ(hub->totalLoadAsync(), 0);
     EXPECT_FALSE(hub->popupMgr->ObjectLoading->activeInHierarchy());
     EXPECT_TRUE(PrefsMgr::GetValue<bool>(PrefKeyDeclare::FirstPlay));
     EXPECT_EQ(Store().GetString("firstplay"), "False");

@@ -4,7 +4,7 @@
 #include "engine/core/time.hpp"
 #include "game/core/game_events.hpp"
 #include "game/core/general_variables.hpp"
-#include "game/core/ultils_funtion.hpp"
+#include "game/core/utilities.hpp"
 #include "game/services/ads_mgr.hpp"
 #include "shell_fixture.hpp"
 

@@ -1,4 +1,4 @@
-#include "engine/physics/register_physics_components.hpp"
+#include "engine/physics/physics_components.hpp"
 
 #include <nlohmann/json.hpp>
 

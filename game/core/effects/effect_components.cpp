@@ -1,4 +1,4 @@
-#include "game/core/effects/register_core_effect_components.hpp"
+#include "game/core/effects/effect_components.hpp"
 
 #include <string>
 
@@ -60,7 +60,7 @@ ry::Component* BuildMySpawnParticle(ry::FieldReader& f, ry::GameObject& go) {
 
 }  // namespace
 
-void RegisterCoreEffectComponents(ry::ComponentRegistry& registry) {
+void RegisterEffectComponents(ry::ComponentRegistry& registry) {
     registry.Register("AutoDeSpawn", BuildAutoDeSpawn);
     registry.Register("AutoDisable", BuildAutoDisable);
     registry.Register("MyParticle", BuildMyParticle);

@@ -13,6 +13,6 @@ class ComponentRegistry;
 
 namespace game {
 
-void RegisterCoreEffectComponents(ry::ComponentRegistry& registry);
+void RegisterEffectComponents(ry::ComponentRegistry& registry);
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "engine/audio/register_audio_components.hpp"
+#include "engine/audio/audio_components.hpp"
 
 #include "engine/audio/audio_mixer.hpp"
 #include "engine/audio/audio_source.hpp"

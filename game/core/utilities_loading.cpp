@@ -3,7 +3,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/resources/text_resources.hpp"
 #include "engine/ui/ui_system.hpp"
-#include "game/core/ultils_funtion.hpp"
+#include "game/core/utilities.hpp"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/core/extensions/gameobject_extension.hpp"
+#include "game/core/extensions/game_object_extension.hpp"
 
 #include "engine/core/game_object.hpp"
 #include "engine/ui/event_trigger.hpp"

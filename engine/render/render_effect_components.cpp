@@ -12,7 +12,7 @@
 // "Animator": clips (a clip file's resource path, or an inline clips array),
 //   defaultState, speed, keepStateOnDisable.
 
-#include "engine/render/particles_fx_registration.hpp"
+#include "engine/render/render_effect_components.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -184,7 +184,7 @@ Component* BuildAnimator(FieldReader& f, GameObject& go) {
 
 }  // namespace
 
-void RegisterFxComponents(ComponentRegistry& registry) {
+void RegisterRenderEffectComponents(ComponentRegistry& registry) {
     registry.Register("ParticleEmitter", BuildParticleEmitter);
     registry.Register("Animator", BuildAnimator);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Small helpers shared across the game. Each helper is a static member of
-// UltilsFuntion and lives in its own source file beside this header
-// (change_time_scale.cpp, ...); other utilities are added here beside it.
+// Small helpers shared across the game, as static members of UltilsFuntion (the
+// name other code and the data know them by). Each group lives in its own
+// source file beside this header, utilities_<group>.cpp.
 
 #include <optional>
 #include <string>
@@ -29,14 +29,13 @@ struct Vector2Int {
 };
 
 struct UltilsFuntion {
+    // --- time (utilities_time_scale.cpp) ------------------------------------------
     // Time scale for pause (0), slow motion and normal play (1): also sets the
     // physics step (0.02 s at scale 0, else 0.02 s x scale, so physics keeps
     // stepping 50 times per real second) and pauses all audio at scale 0.
     static void ChangeTimeScale(float targetTimeScale);
 
-    // Other utilities are declared below this line by their own files.
-
-    // --- loading by resource path (ultils_loading.cpp) ------------------------------
+    // --- loading by resource path (utilities_loading.cpp) ------------------------------
     // The text resource's contents; empty when there is none.
     static std::string LoadTextFile(std::string_view path);
     // The first sprite of the sheet at `imagePath` named `spriteName`; an invalid
@@ -50,7 +49,7 @@ struct UltilsFuntion {
     static bool isClickOverUI();
     static bool isClickOverUITouch(int _index);
 
-    // --- sprites made from pixels (ultils_sprites.cpp) ------------------------------
+    // --- sprites made from pixels (utilities_sprites.cpp) ------------------------------
     // Every created texture is point-filtered and made for the source sprite's
     // rectangle, so the result lines up with the source on screen (same size in
     // world units, same pivot), also for sprites cut from a sheet.
@@ -67,7 +66,7 @@ struct UltilsFuntion {
     static ry::Sprite CreateSpriteFromShape(const ry::Sprite& spriteOrigin, const ry::Texture& textureCut,
                                             int cntPixelMapping);
 
-    // --- physics and grid arithmetic (ultils_geometry.cpp) ----------------------------
+    // --- physics and grid arithmetic (utilities_geometry.cpp) ----------------------------
     // Sum over the contact points of normal x normal impulse + tangent x tangent
     // impulse with the tangent (n.y, -n.x). Hit handlers compare its length with
     // their thresholds to judge how hard a hit was.

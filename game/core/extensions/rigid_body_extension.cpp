@@ -1,4 +1,4 @@
-#include "game/core/extensions/rigibody2d_extension.hpp"
+#include "game/core/extensions/rigid_body_extension.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <memory>
 
-#include "game/core/ultils_funtion.hpp"
+#include "game/core/utilities.hpp"
 
 namespace game {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "engine/physics/collision.hpp"
 #include "engine/physics/rigid_body.hpp"
-#include "game/core/ultils_funtion.hpp"
+#include "game/core/utilities.hpp"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "engine/audio/audio_mixer.hpp"
 #include "engine/core/time.hpp"
 #include "game/core/config/game_config.hpp"
-#include "game/core/ultils_funtion.hpp"
+#include "game/core/utilities.hpp"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/sandbox/rect_multil_select_controller.hpp"
+#include "game/sandbox/selection_rectangle.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -86,12 +86,12 @@ ry::GameObject* GameplayMgr::CreateItem(ObjectID id, ry::Vec2 pos, float rotatio
 }
 
 void GameplayMgr::SpawnItemAtPos(ry::Vec2 pos) {
-    if (categorySelected == CategoryItemType::Power || categorySelected == CategoryItemType::Tool) return;
-    if (itemSelected == ObjectID::None) return;
+    if (categorySelected_ == CategoryItemType::Power || categorySelected_ == CategoryItemType::Tool) return;
+    if (itemSelected_ == ObjectID::None) return;
     if (SandboxStandIns::IsShowingMenuAction()) return;
     ClearMultilSelected();
 
-    const ObjectID id = itemSelected;
+    const ObjectID id = itemSelected_;
     // Items are never created inside ground or inside another item.
     if (IsPointInGround(pos)) {
         EmitRefused(id, "ground");
@@ -107,7 +107,7 @@ void GameplayMgr::SpawnItemAtPos(ry::Vec2 pos) {
     AnalyticsLogMgr::FireBaseLogEvent("DropItem", {{"ItemId", EnumToString(id)}});
 
     float rotation = 0;
-    CategoryItemType category = categorySelected;
+    CategoryItemType category = categorySelected_;
     if (auto row = RowOf(id)) {
         rotation = row->rotationSpawnZ;
         category = row->groupType;
@@ -134,13 +134,13 @@ void GameplayMgr::SpawnItemAtPos(ry::Vec2 pos) {
         const ry::Vec2 s = go->localScale();
         go->SetLocalScale({-std::fabs(s.x), s.y});
     }
-    allObjects.emplace_back(go);
+    registry_.Add(*go);
     GameEventLog::Emit("itemSpawned", {{"objectID", EnumToString(id)}, {"x", pos.x}, {"y", pos.y}});
     ShowTutorialAfterItem(category, id);
 }
 
 void GameplayMgr::SpawnLivingItem(ObjectID id, ry::Vec2 pos, float rotation, CategoryItemType category) {
-    if (layerHumanAvailables.empty()) {
+    if (registry_.layerHumanAvailables().empty()) {
         ShowLimitHuman();
         EmitRefused(id, kLimitHumanMessage);
         return;
@@ -150,7 +150,7 @@ void GameplayMgr::SpawnLivingItem(ObjectID id, ry::Vec2 pos, float rotation, Cat
         EmitRefused(id, "template");
         return;
     }
-    const int layer = layerHumanAvailables.front();
+    const int layer = registry_.layerHumanAvailables().front();
     ILiveObject* live = go->GetComponent<ILiveObject>();
     if (live) live->SetInitLayer(layer);
     if (IsFlipOn(category))
@@ -158,11 +158,10 @@ void GameplayMgr::SpawnLivingItem(ObjectID id, ry::Vec2 pos, float rotation, Cat
     if (live) live->EndDrag();
     if (GameConfig::IsHuman(id)) {
         // The alien is handed the layer too but leaves it free.
-        layerHumanAvailables.erase(layerHumanAvailables.begin());
-        humanLayerOwners_.emplace_back(go, layer);
+        registry_.TakeHumanLayer(*go, layer);
     }
-    livingObjects.emplace_back(go);
-    allObjects.emplace_back(go);
+    registry_.AddLiving(*go);
+    registry_.Add(*go);
     GameEventLog::Emit("itemSpawned", {{"objectID", EnumToString(id)}, {"x", pos.x}, {"y", pos.y}});
 }
 
@@ -170,7 +169,7 @@ void GameplayMgr::SpawnLivingItem(ObjectID id, ry::Vec2 pos, float rotation, Cat
 void GameplayMgr::ShowTutorialAfterLiving() {
     if (!StepDone(TutorialType::ShowMenuAction)) {
         SandboxStandIns::ShowTutorial(TutorialType::ShowMenuAction);
-    } else if (!StepDone(TutorialType::HumanAutoAttack) && livingObjects.size() == 2) {
+    } else if (!StepDone(TutorialType::HumanAutoAttack) && registry_.livingObjects().size() == 2) {
         SandboxStandIns::ShowTutorial(TutorialType::HumanAutoAttack);
     } else if (!StepDone(TutorialType::UsePower) && CountObjectInMap(ObjectID::PlasticMan) == 2) {
         SandboxStandIns::ShowTutorial(TutorialType::UsePower);
@@ -206,16 +205,16 @@ void GameplayMgr::ShowTutorialAfterItem(CategoryItemType category, ObjectID id) 
 // --- powers --------------------------------------------------------------------------
 
 void GameplayMgr::SpawnPowerItemAtPos(ry::Vec2 pos) {
-    if (itemSelected == ObjectID::None) return;
+    if (itemSelected_ == ObjectID::None) return;
     float rotation = 0;
-    if (auto row = RowOf(itemSelected)) rotation = row->rotationSpawnZ;
-    itemPowerTemp = SimplePool::Spawn(TemplateOf(itemSelected), pos, rotation);
+    if (auto row = RowOf(itemSelected_)) rotation = row->rotationSpawnZ;
+    itemPowerTemp_ = SimplePool::Spawn(TemplateOf(itemSelected_), pos, rotation);
 }
 
 void GameplayMgr::DespawnPowerItem() {
-    if (itemPowerTemp && (itemSelected == ObjectID::Fire || itemSelected == ObjectID::Pull))
-        SimplePool::Despawn(itemPowerTemp.Get());
-    itemPowerTemp = nullptr;
+    if (itemPowerTemp_ && (itemSelected_ == ObjectID::Fire || itemSelected_ == ObjectID::Pull))
+        SimplePool::Despawn(itemPowerTemp_.Get());
+    itemPowerTemp_ = nullptr;
 }
 
 }  // namespace game

@@ -65,26 +65,19 @@ void RectMultilSelectController::OnTriggerEnter(ry::Collider& other) {
     if (isIgnoreTrigger) return;
     GameplayMgr* sandbox = Sandbox();
     ry::GameObject* item = ItemOf(other);
-    if (!sandbox || !item) return;
-    auto& selection = sandbox->multilObjectSelected;
     // An item with several colliders joins once.
-    if (std::find(selection.begin(), selection.end(), item) != selection.end()) return;
+    if (!sandbox || !item || !sandbox->AddToSelection(*item)) return;
     ++totalObjectSelected;
     item->GetComponent<IGeneralObject>()->ShowHighLight(GameConfig::ColorHighlightYellow.ToColor());
-    selection.push_back(item);
 }
 
 void RectMultilSelectController::OnTriggerExit(ry::Collider& other) {
     if (isIgnoreTrigger) return;
     GameplayMgr* sandbox = Sandbox();
     ry::GameObject* item = ItemOf(other);
-    if (!sandbox || !item) return;
-    auto& selection = sandbox->multilObjectSelected;
-    auto it = std::find(selection.begin(), selection.end(), item);
-    if (it == selection.end()) return;
+    if (!sandbox || !item || !sandbox->RemoveFromSelection(*item)) return;
     --totalObjectSelected;
     item->GetComponent<IGeneralObject>()->HideHighLight();
-    selection.erase(it);
 }
 
 }  // namespace game

@@ -162,10 +162,10 @@ protected:
     void Choose(CategoryItemType c, ObjectID id) { gm->ClickItem(c, id); }
     int LiveEntries() const {
         int n = 0;
-        for (auto& e : gm->allObjects) n += e && !e->IsBeingDestroyed();
+        for (auto& e : gm->allObjects()) n += e && !e->IsBeingDestroyed();
         return n;
     }
-    ry::GameObject* Last() const { return gm->allObjects.empty() ? nullptr : gm->allObjects.back().Get(); }
+    ry::GameObject* Last() const { return gm->allObjects().empty() ? nullptr : gm->allObjects().back().Get(); }
     int CountEvents(const std::string& type) const {
         int n = 0;
         for (auto& e : events) n += e.value("type", "") == type;

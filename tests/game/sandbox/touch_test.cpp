@@ -46,8 +46,8 @@ TEST_F(SandboxTest, SecondTapOnTheSameItemWithinFourTenthsOpensItsMenu) {
         if (gap < 0.4) {
             ASSERT_EQ(menus.size(), 1u) << gap;
             EXPECT_EQ(menus[0], CategoryItemType::Material);
-            EXPECT_EQ(gm->objectSelected, wall);
-            EXPECT_EQ(gm->multilObjectSelected.size(), 1u);
+            EXPECT_EQ(gm->objectSelected(), wall);
+            EXPECT_EQ(gm->multilObjectSelected().size(), 1u);
         } else {
             EXPECT_TRUE(menus.empty()) << gap;
         }
@@ -67,7 +67,7 @@ TEST_F(SandboxTest, LongPressThenMoveDrawsTheRectangleFromTheTouchDownPoint) {
     host->RunSeconds(0.3);
     in().FingerMove(0, Screen(start + ry::Vec2{0.5f, 0}));
     host->RunFrames(1);
-    EXPECT_EQ(gm->resultPointerDown, HandPointerDownResult::Move);
+    EXPECT_EQ(gm->resultPointerDown(), HandPointerDownResult::Move);
     in().FingerUp(0, Screen(start + ry::Vec2{0.5f, 0}));
     host->RunFrames(2);
     hub->mainCamera->SetPosition({0, 0});
@@ -78,7 +78,7 @@ TEST_F(SandboxTest, LongPressThenMoveDrawsTheRectangleFromTheTouchDownPoint) {
     const ry::Vec2 corner{wallAt.x + 1, wallAt.y - 0.5f};
     in().FingerMove(0, Screen(corner));
     host->RunFrames(1);
-    EXPECT_EQ(gm->resultPointerDown, HandPointerDownResult::MultilSelect);
+    EXPECT_EQ(gm->resultPointerDown(), HandPointerDownResult::MultilSelect);
     EXPECT_EQ(CountEvents("selectionStarted"), 1);
     RectMultilSelectController* rect = gm->rectController();
     ASSERT_NE(rect, nullptr);
@@ -92,7 +92,7 @@ TEST_F(SandboxTest, LongPressThenMoveDrawsTheRectangleFromTheTouchDownPoint) {
     EXPECT_FALSE(rect->gameObject().activeSelf());
     ASSERT_EQ(menus.size(), 1u);
     EXPECT_EQ(menus[0], CategoryItemType::Material);
-    EXPECT_EQ(gm->objectSelected, Last());
+    EXPECT_EQ(gm->objectSelected(), Last());
 }
 
 TEST_F(SandboxTest, PinchZoomsByFingerSpreadWithinHalfAndFive) {
@@ -124,12 +124,12 @@ TEST_F(SandboxTest, DraggedItemFollowsTheFingerAndFallsWhenReleased) {
     in().DragWorld(wood->position(), to, 30, 0, false);
     host->RunFrames(32);
     host->RunSeconds(0.5);
-    EXPECT_NE(gm->relativeJointHoldObject.Get(), nullptr);
+    EXPECT_NE(gm->relativeJointHoldObject(), nullptr);
     EXPECT_NEAR(wood->position().x, to.x, 0.3f);
     EXPECT_NEAR(wood->position().y, to.y, 0.3f);
     in().FingerUp(0, Screen(to));
     host->RunSeconds(2.0);
-    EXPECT_EQ(gm->relativeJointHoldObject.Get(), nullptr);
+    EXPECT_EQ(gm->relativeJointHoldObject(), nullptr);
     EXPECT_LT(wood->position().y, restY + 0.3f);
     EXPECT_EQ(LiveEntries(), 1);  // a drag is not a tap
 }
@@ -138,7 +138,7 @@ TEST_F(SandboxTest, PanningFollowsTheFingerAndStopsAtTheMapEdges) {
     ry::Camera& cam = *hub->mainCamera;
     const float s = cam.orthographicSize();
     // map1's colliders span x -18..18, y -7.5..10.5.
-    const float ratio = gm->screenRatio;
+    const float ratio = gm->screenRatio();
     struct Case {
         ry::Vec2 fromPx, toPx, expected;
     };
@@ -213,7 +213,7 @@ protected:
 TEST_F(SandboxDragOutTest, SidewaysPullMakesAnItemThatIsPlacedWhereReleased) {
     in().FingerDown(0, buttonPx);
     host->RunFrames(1);
-    EXPECT_EQ(gm->resultPointerDown, HandPointerDownResult::ItemUI);
+    EXPECT_EQ(gm->resultPointerDown(), HandPointerDownResult::ItemUI);
     in().FingerMove(0, buttonPx + ry::Vec2{40, 0});
     host->RunSeconds(0.15);
     ASSERT_NE(gm->objectDrag(), nullptr);
@@ -236,7 +236,7 @@ TEST_F(SandboxDragOutTest, FingerLiftedDuringTheWaitIsAPlainPress) {
     in().FingerUp(0, buttonPx);
     host->RunSeconds(0.2);
     EXPECT_EQ(gm->objectDrag(), nullptr);
-    EXPECT_EQ(gm->resultPointerDown, HandPointerDownResult::None);
+    EXPECT_EQ(gm->resultPointerDown(), HandPointerDownResult::None);
     // Straight up (along the menu) is a scroll, not a pull.
     in().FingerDown(0, buttonPx);
     host->RunFrames(1);

@@ -75,7 +75,7 @@ TEST_F(PlayScenarioTest, HomeMapMenuPlaceUndo) {
     EXPECT_EQ(Count("itemSpawned", "Steel"), 1);
     EXPECT_EQ(Count("undo"), 1);
     ASSERT_NE(hub->gameplayMgr, nullptr);
-    EXPECT_EQ(hub->gameplayMgr->allObjects.size(), 2u);  // the steel bar was undone
+    EXPECT_EQ(hub->gameplayMgr->allObjects().size(), 2u);  // the steel bar was undone
     int dropItems = 0;
     for (const auto& e : events) dropItems += e["type"] == "analytics" && e["event"] == "DropItem";
     EXPECT_EQ(dropItems, 3);
@@ -96,7 +96,7 @@ TEST_F(PlayScenarioTest, ShippedFirstSessionPlaysThrough) {
     EXPECT_EQ(Count("selectionStarted"), 1);
     EXPECT_EQ(Count("itemDeleted", "Iron1ton"), 1);
     EXPECT_EQ(Count("pinch"), 1);
-    EXPECT_EQ(hub->gameplayMgr->allObjects.size(), 4u);  // two crates, the wall, the glass
+    EXPECT_EQ(hub->gameplayMgr->allObjects().size(), 4u);  // two crates, the wall, the glass
 }
 
 }  // namespace

@@ -61,8 +61,8 @@ TEST_F(SceneFlow, GameplayOpensTheChosenMapAtFullSpeedAndIgnoresBack) {
     hub->sceneMgr->LoadGameplay();
     EXPECT_EQ(ry::Time::TimeScale(), 1.0f);
     EXPECT_EQ(TimeMgr::lastTimeShowInter, TimeMgr::Now());
-    EXPECT_EQ(hub->gameplayMgr->enterCount, 1);
-    EXPECT_EQ(hub->gameplayMgr->lastMap, 2);
+    EXPECT_EQ(CountLogged("sandbox: enter map"), 1);
+    EXPECT_EQ(hub->gameplayMgr->openMap(), 2);
     EXPECT_TRUE(hub->popupMgr->trCanvasGameplay->activeSelf());
     EXPECT_TRUE(hub->popupMgr->trCanvasPopupGameplay->activeSelf());
     EXPECT_FALSE(hub->popupMgr->trCanvasHome->activeSelf());
@@ -74,11 +74,12 @@ TEST_F(SceneFlow, GameplayOpensTheChosenMapAtFullSpeedAndIgnoresBack) {
     PressBack();
     host->RunFrames(2);
     EXPECT_EQ(quits, 0);
-    EXPECT_TRUE(hub->gameplayMgr->inGame);
+    EXPECT_TRUE(hub->gameplayMgr->inMap());
 
     // Back home: the sandbox is emptied and the home back key counts again.
     hub->sceneMgr->LoadSceneHome();
-    EXPECT_EQ(hub->gameplayMgr->resetCount, 2);
+    EXPECT_EQ(CountLogged("sandbox: reset"), 2);
+    EXPECT_FALSE(hub->gameplayMgr->inMap());
     EXPECT_TRUE(hub->popupMgr->CheckPopupActive(UIName::UIHome));
     EXPECT_FALSE(hub->popupMgr->CheckPopupActive(UIName::UIGameplay));
     EXPECT_TRUE(hub->popupMgr->trCanvasHome->activeSelf());
@@ -120,7 +121,7 @@ TEST_F(SceneFlow, BackDuringAPausedGameLeavesItPaused) {
     EXPECT_EQ(quits, 0);
     EXPECT_TRUE(hub->generalVariables->isPauseGame);
     EXPECT_EQ(ry::Time::TimeScale(), 0.0f);
-    EXPECT_TRUE(hub->gameplayMgr->inGame);
+    EXPECT_TRUE(hub->gameplayMgr->inMap());
     EXPECT_TRUE(hub->popupMgr->CheckPopupActive(UIName::UIGameplay));
 }
 
@@ -136,8 +137,8 @@ TEST_F(SceneFlow, HomeScreenPlayButtonOpensTheFirstMap) {
     ry::GameObject* play = home->FindRecursive("bt_play");
     ASSERT_NE(play, nullptr);
     play->GetComponent<ry::Button>()->Click();
-    EXPECT_EQ(hub->gameplayMgr->enterCount, 1);
-    EXPECT_EQ(hub->gameplayMgr->lastMap, 0);
+    EXPECT_EQ(CountLogged("sandbox: enter map"), 1);
+    EXPECT_EQ(hub->gameplayMgr->openMap(), 0);
     EXPECT_FALSE(home->activeSelf());
 }
 

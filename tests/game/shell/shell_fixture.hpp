@@ -72,6 +72,12 @@ protected:
         for (const auto& l : logs) n += l.level == level;
         return n;
     }
+    // Lines containing `text`.
+    int CountLogged(std::string_view text) const {
+        int n = 0;
+        for (const auto& l : logs) n += l.text.find(text) != std::string::npos;
+        return n;
+    }
 
     struct Line {
         ry::LogLevel level;

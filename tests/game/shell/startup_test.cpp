@@ -66,7 +66,7 @@ TEST_F(StartUp, FirstLaunchOfflineOpensHomeAfterThreeAndAHalfGameSeconds) {
     // Home layers on, gameplay layers off; the sandbox was emptied.
     EXPECT_TRUE(hub->popupMgr->trCanvasHome->activeSelf());
     EXPECT_FALSE(hub->popupMgr->trCanvasGameplay->activeSelf());
-    EXPECT_EQ(hub->gameplayMgr->resetCount, 1);
+    EXPECT_EQ(CountLogged("sandbox: reset"), 1);
     // No ad network offline: the start-up ad was asked for once and nothing showed.
     EXPECT_EQ(hub->adsMgr->ShowCount(AdsType::OpenApp), 1);
     EXPECT_FALSE(hub->adsMgr->initialised());

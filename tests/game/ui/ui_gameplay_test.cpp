@@ -114,7 +114,7 @@ TEST_F(ItemMenu, OnlyARowWithoutIconPathHasNoButtonAndMissingArtIsReported) {
     EXPECT_TRUE(Logged(std::string(EnumName(items[1])) + ": spriteUIPath \"Icons/NoSuchIcon\" names no icon art"));
     OpenTab(category);
     TapOn(*button);
-    EXPECT_EQ(hub->gameplayMgr->itemSelected, items[1]);
+    EXPECT_EQ(hub->gameplayMgr->itemSelected(), items[1]);
 }
 
 TEST(ItemMenuHeight, RowsOfThreePlusRoomForTheTitle) {
@@ -145,8 +145,8 @@ TEST_F(ItemMenu, ChoosingAnItemTellsTheSandboxLogsAndNamesIt) {
     UIGameplay& ui = *Gameplay();
     GameplayMgr& sandbox = *hub->gameplayMgr;
     TapOn(ItemButton(items[0]));
-    EXPECT_EQ(sandbox.itemSelected, items[0]);
-    EXPECT_EQ(sandbox.categorySelected, category);
+    EXPECT_EQ(sandbox.itemSelected(), items[0]);
+    EXPECT_EQ(sandbox.categorySelected(), category);
     EXPECT_EQ(CountEvent("ClickItem", "ItemId", std::string(EnumName(items[0]))), 1);
     EXPECT_TRUE(Shown(&ItemButton(items[0]), "active"));
     EXPECT_TRUE(ui.animatorToastText->activeSelf());
@@ -154,17 +154,17 @@ TEST_F(ItemMenu, ChoosingAnItemTellsTheSandboxLogsAndNamesIt) {
 
     // Another item moves the marker.
     TapOn(ItemButton(items[1]));
-    EXPECT_EQ(sandbox.itemSelected, items[1]);
+    EXPECT_EQ(sandbox.itemSelected(), items[1]);
     EXPECT_FALSE(Shown(&ItemButton(items[0]), "active"));
     EXPECT_TRUE(Shown(&ItemButton(items[1]), "active"));
 
     // The same one again clears the choice; a third tap chooses it again, no toast.
     TapOn(ItemButton(items[1]));
-    EXPECT_EQ(sandbox.itemSelected, ObjectID::None);
+    EXPECT_EQ(sandbox.itemSelected(), ObjectID::None);
     EXPECT_FALSE(Shown(&ItemButton(items[1]), "active"));
     ui.txt_contentToast->text.clear();
     TapOn(ItemButton(items[1]));
-    EXPECT_EQ(sandbox.itemSelected, items[1]);
+    EXPECT_EQ(sandbox.itemSelected(), items[1]);
     EXPECT_TRUE(Shown(&ItemButton(items[1]), "active"));
     EXPECT_EQ(ui.txt_contentToast->text, "");
 
@@ -373,8 +373,8 @@ TEST_F(ItemMenu, PressSlidingUpScrollsAndSlidingRightDragsTheItemOut) {
     host->RunFrames(8);
     EXPECT_EQ(leaves, 1);
     EXPECT_NEAR(content.anchoredPosition().y, startY, 0.5f);  // no scroll
-    EXPECT_EQ(hub->gameplayMgr->resultPointerDown, HandPointerDownResult::ItemUI);
-    EXPECT_EQ(hub->gameplayMgr->objectID, id);
+    EXPECT_EQ(hub->gameplayMgr->resultPointerDown(), HandPointerDownResult::ItemUI);
+    EXPECT_EQ(hub->gameplayMgr->objectID(), id);
     host->injector().FingerUp(0, from + ry::Vec2{200, 0});
     host->RunFrames(3);
     EXPECT_EQ(ui.lastWeaponSelected, ObjectID::None);

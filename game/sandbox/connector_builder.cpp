@@ -1,11 +1,4 @@
-// Connectors: when a connector is drawn from one item to another item (or to an
-// empty place in the world), a joint ties them; the connector's own piece (its
-// look, made by the connecting tools) is told about the joint. Until the connector pieces
-// exist, a plain line is drawn along the joint.
-//
-// The joint sits on its own small child object under the first item's body, so
-// the connector's two undo steps remove the line and then the joint, never the
-// first item itself.
+#include "game/sandbox/connector_builder.hpp"
 
 #include <cmath>
 #include <string>
@@ -20,10 +13,8 @@
 #include "game/core/prefabs_mgr.hpp"
 #include "game/core/simple_pool.hpp"
 #include "game/objects/i_tool_connect.hpp"
-#include "game/sandbox/gameplay_mgr.hpp"
 #include "game/sandbox/plain_connector_line.hpp"
 #include "game/services/game_event_log.hpp"
-#include "game/shell/game_mgr.hpp"
 
 namespace game {
 
@@ -76,10 +67,9 @@ ry::Joint* AddConnectorJoint(ry::GameObject& carrier, const ConnectorKind& kind)
 }
 
 // The connector's own piece if its template is there, else a plain line.
-ry::GameObject* SpawnToolObject(ry::Scene& scene, const ConnectorKind& kind, IToolConnect*& tool) {
+ry::GameObject* SpawnToolObject(ry::Scene& scene, PrefabsMgr* prefabs, const ConnectorKind& kind, IToolConnect*& tool) {
     tool = nullptr;
-    const ry::Template* prefab = nullptr;
-    if (GameMgr::instance && GameMgr::instance->prefabMgr) prefab = GameMgr::instance->prefabMgr->GetPrefab(kind.toolTemplate);
+    const ry::Template* prefab = prefabs ? prefabs->GetPrefab(kind.toolTemplate) : nullptr;
     if (prefab) {
         ry::GameObject* go = SimplePool::Spawn(prefab, {0, 0}, 0);
         if (go) tool = go->GetComponent<IToolConnect>();
@@ -94,49 +84,43 @@ ry::GameObject* SpawnToolObject(ry::Scene& scene, const ConnectorKind& kind, ITo
 
 }  // namespace
 
-void GameplayMgr::MakeConnection2Object(ry::Vec2 releasePoint) {
-    if (!hitResult_ || !hitObject_) return;
-    const ConnectorKind* kind = ConnectorOf(itemSelected);
-    if (!kind) return;
-    const ry::Vec2 d = releasePoint - hitResult_->point;
-    if (std::sqrt(d.x * d.x + d.y * d.y) <= GameConfig::MinDistanceConnectTool) return;
+bool IsConnector(ObjectID id) { return ConnectorOf(id) != nullptr; }
 
-    ry::GameObject* target = hitTargetObject_.Get();
-    if (target == hitObject_.Get()) {
+std::optional<Connector> MakeConnector(ry::Scene& scene, PrefabsMgr* prefabs, ObjectID kind, const ConnectorEnds& ends) {
+    const ConnectorKind* connector = ConnectorOf(kind);
+    if (!connector || !ends.start || !ends.startItem) return std::nullopt;
+    if (ry::Distance(ends.releasePoint, ends.start->point) <= GameConfig::MinDistanceConnectTool) return std::nullopt;
+    if (ends.endItem == ends.startItem) {
         // Released on the item it started from: a body cannot be tied to itself.
-        GameEventLog::Emit("itemRefused", {{"objectID", EnumToString(itemSelected)}, {"reason", "same item"}});
-        return;
+        GameEventLog::Emit("itemRefused", {{"objectID", EnumToString(kind)}, {"reason", "same item"}});
+        return std::nullopt;
     }
-    ry::RigidBody* ownBody = hitResult_->rigidbody;
-    if (!ownBody) return;  // a connector needs a body to hang on
-    ry::RigidBody* targetBody = target && hitTargetConnect_ ? hitTargetConnect_->rigidbody : nullptr;
-    if (target && targetBody == ownBody) return;
+    ry::RigidBody* ownBody = ends.start->rigidbody;
+    if (!ownBody) return std::nullopt;  // a connector needs a body to hang on
+    ry::RigidBody* targetBody = ends.endItem && ends.end ? ends.end->rigidbody : nullptr;
+    if (ends.endItem && targetBody == ownBody) return std::nullopt;
 
-    ry::GameObject* carrier = scene().CreateObject(EnumToString(itemSelected), &ownBody->gameObject());
+    ry::GameObject* carrier = scene.CreateObject(EnumToString(kind), &ownBody->gameObject());
     carrier->SetLocalScale({1, 1});
-    ry::Joint* joint = AddConnectorJoint(*carrier, *kind);
-    const ry::Vec2 anchor = carrier->InverseTransformPoint(hitResult_->point);
+    ry::Joint* joint = AddConnectorJoint(*carrier, *connector);
+    const ry::Vec2 anchor = carrier->InverseTransformPoint(ends.start->point);
     joint->SetAnchor(anchor);
 
     IToolConnect* tool = nullptr;
-    ry::GameObject* toolObject = SpawnToolObject(scene(), *kind, tool);
+    ry::GameObject* piece = SpawnToolObject(scene, prefabs, *connector, tool);
     if (targetBody) {
-        const ry::Vec2 connected = targetBody->gameObject().InverseTransformPoint(hitTargetConnect_->point);
+        const ry::Vec2 connected = targetBody->gameObject().InverseTransformPoint(ends.end->point);
         joint->SetConnectedBody(targetBody);
         joint->SetAutoConfigureConnectedAnchor(false);
         joint->SetConnectedAnchor(connected);
-        if (tool) tool->MakeConnection(joint, hitObject_.Get(), target, anchor, connected);
+        if (tool) tool->MakeConnection(joint, ends.startItem, ends.endItem, anchor, connected);
     } else {
         joint->SetAutoConfigureConnectedAnchor(false);
-        joint->SetConnectedAnchor(releasePoint);
-        if (tool) tool->MakeConnection(joint, hitObject_.Get(), releasePoint, anchor);
+        joint->SetConnectedAnchor(ends.releasePoint);
+        if (tool) tool->MakeConnection(joint, ends.startItem, ends.releasePoint, anchor);
     }
-    if (auto* line = toolObject->GetComponent<PlainConnectorLine>()) line->SetJoint(joint);
-
-    // Two undo steps: the piece first, then the joint.
-    allObjects.emplace_back(carrier);
-    allObjects.emplace_back(toolObject);
-    GameEventLog::Emit("itemSpawned", {{"objectID", EnumToString(itemSelected)}, {"x", releasePoint.x}, {"y", releasePoint.y}});
+    if (auto* line = piece->GetComponent<PlainConnectorLine>()) line->SetJoint(joint);
+    return Connector{carrier, piece};
 }
 
 }  // namespace game

@@ -100,7 +100,6 @@ protected:
 
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
     // Rest angle between the bodies (B minus A, degrees) kept in the joint
     // object's unmirrored sense; measured when `reconfigure` is set.

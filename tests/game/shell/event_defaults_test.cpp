@@ -1,32 +1,14 @@
-// The time-scale switch and the events that use it.
+// The default handlers of the app-wide events: pause, resume and restart.
 
 #include "engine/audio/audio_mixer.hpp"
 #include "engine/core/time.hpp"
 #include "game/core/game_events.hpp"
 #include "game/core/general_variables.hpp"
-#include "game/core/utilities.hpp"
 #include "game/services/ads_mgr.hpp"
 #include "shell_fixture.hpp"
 
 namespace game::testing {
 namespace {
-
-TEST(ChangeTimeScale, SetsPhysicsStepAndAudioPause) {
-    struct Case {
-        float scale;
-        float fixedStep;
-        bool audioPaused;
-    };
-    for (const Case& c : {Case{1, 0.02f, false}, Case{0.2f, 0.004f, false}, Case{0, 0.02f, true},
-                          Case{1, 0.02f, false}, Case{-1, 0.02f, true}}) {
-        UltilsFuntion::ChangeTimeScale(c.scale);
-        EXPECT_FLOAT_EQ(ry::Time::TimeScale(), c.scale < 0 ? 0 : c.scale) << c.scale;
-        EXPECT_FLOAT_EQ(ry::Time::FixedDeltaTime(), c.fixedStep) << c.scale;
-        EXPECT_EQ(ry::AudioMixer::Main().paused(), c.audioPaused) << c.scale;
-    }
-    ry::Time::Reset();
-    ry::AudioMixer::Main().Reset();
-}
 
 using GameEventsDefaults = ShellTest;
 

@@ -4,32 +4,27 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "engine/platform/engine_host.hpp"
 #include "engine/platform/scenario.hpp"
-#include "engine/resources/preference_store.hpp"
 #include "game/sandbox/gameplay_mgr.hpp"
 #include "game/services/game_event_log.hpp"
 #include "game/shell/first_scene.hpp"
 #include "game/shell/game_mgr.hpp"
-#include "tests/support/scratch_path.hpp"
+#include "tests/support/fresh_install.hpp"
 
 namespace game {
 namespace {
 
-class PlayScenarioTest : public ::testing::Test {
+class PlayScenarioTest : public testing::FreshInstall {
 protected:
     void SetUp() override {
-        // One folder per test: ctest runs the tests of this file side by side.
-        dataDir = scratch_path::For("data").string();
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        ry::PreferenceStore::SetDataFolderOverride(dataDir);
-        ry::PreferenceStore::Get().Load();
+        FreshInstall::SetUp();
         token = GameEventLog::OnEvent().Add([this](const nlohmann::json& e) { events.push_back(e); });
     }
-    void TearDown() override { GameEventLog::OnEvent().Remove(token); }
+    void TearDown() override {
+        GameEventLog::OnEvent().Remove(token);
+        FreshInstall::TearDown();
+    }
 
     int Count(const std::string& type, const std::string& objectID = "") const {
         int n = 0;
@@ -38,7 +33,6 @@ protected:
         return n;
     }
 
-    std::string dataDir;
     ry::EventToken token = 0;
     std::vector<nlohmann::json> events;
 };

@@ -6,15 +6,15 @@
 #include "engine/render/particles_emitter.hpp"
 #include "game/core/effects/my_particle.hpp"
 #include "game/core/effects/my_spawn_particle.hpp"
-#include "registry_fixture.hpp"
+#include "tests/game/core/scene_fixture.hpp"
 
 namespace game::test {
 namespace {
 
-class SpawnParticleTest : public RegistryTest {
+class SpawnParticleTest : public CoreSceneTest {
 protected:
     void SetUp() override {
-        RegistryTest::SetUp();
+        CoreSceneTest::SetUp();
         drop = Named("Drop");
         emitterObject = scene.CreateObject("bloodSpray");
         emitterObject->SetPosition({10, 0});

@@ -21,7 +21,7 @@
 
 namespace game::test {
 
-class RegistryTest : public ::testing::Test {
+class CoreSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ry::Time::Reset();

@@ -7,12 +7,12 @@
 #include "game/core/prefabs_mgr.hpp"
 #include "game/data/data_weapon.hpp"
 #include "game/data/game_data_mgr.hpp"
-#include "registry_fixture.hpp"
+#include "tests/game/core/scene_fixture.hpp"
 
 namespace game::test {
 namespace {
 
-using PrefabsMgrTest = RegistryTest;
+using PrefabsMgrTest = CoreSceneTest;
 
 TEST_F(PrefabsMgrTest, AKeyRegisteredTwiceStopsStartUpNamingKeyAndBothPaths) {
     PrefabsMgr mgr(nullptr);

@@ -9,20 +9,20 @@
 #include "engine/platform/main_thread_queue.hpp"
 #include "game/core/audio_mgr.hpp"
 #include "game/core/config/audio_config.hpp"
-#include "registry_fixture.hpp"
+#include "tests/game/core/scene_fixture.hpp"
 
 namespace game::test {
 namespace {
 
-class AudioMgrTest : public RegistryTest {
+class AudioMgrTest : public CoreSceneTest {
 protected:
     void SetUp() override {
-        RegistryTest::SetUp();
+        CoreSceneTest::SetUp();
         ry::AudioMixer::Main().Reset();
     }
     void TearDown() override {
         ry::AudioMixer::Main().Reset();
-        RegistryTest::TearDown();
+        CoreSceneTest::TearDown();
     }
     static const ry::Template* SoundTemplate(SoundID id) { return ry::LoadTemplate(*AudioConfig::PathOf(id)); }
 

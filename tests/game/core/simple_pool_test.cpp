@@ -3,12 +3,12 @@
 #include "engine/core/game_object.hpp"
 #include "game/core/effects/auto_despawn.hpp"
 #include "game/core/effects/auto_disable.hpp"
-#include "registry_fixture.hpp"
+#include "tests/game/core/scene_fixture.hpp"
 
 namespace game::test {
 namespace {
 
-using PoolTest = RegistryTest;
+using PoolTest = CoreSceneTest;
 
 TEST_F(PoolTest, NewObjectsAreNumberedAndAReturnedOneComesBackUnderItsOldName) {
     const ry::Template* spark = Named("Spark");

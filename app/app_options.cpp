@@ -29,6 +29,7 @@ const char* UsageText() {
            "  --screenshot FILE   write the last frame as a PNG\n"
            "  --demo NAME         run a demo scene instead of the game (engine)\n"
            "  --scenario FILE     play the steps of a JSON scenario, printing game events as JSON lines\n"
+           "  --output-dir DIR    folder for the scenario's screenshots (default: the scenario's folder)\n"
            "  --seed N            seed every random source\n"
            "  --offline           act as if the network were unreachable\n"
            "  --debug-physics     draw collider outlines and joints\n"
@@ -80,6 +81,9 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, std::string* er
         } else if (a == "--scenario") {
             if (!value(&v) || !*v) return fail("--scenario needs a scenario file");
             o.scenario = v;
+        } else if (a == "--output-dir") {
+            if (!value(&v) || !*v) return fail("--output-dir needs a folder");
+            o.outputDir = v;
         } else if (a == "--seed") {
             long s = 0;
             if (!value(&v)) return fail("--seed needs a number");

@@ -14,6 +14,7 @@ struct AppOptions {
     std::string screenshot; // PNG written after the run
     std::string demo;       // "" = the game
     std::string scenario;   // JSON steps played against the game (see engine/platform/scenario.hpp)
+    std::string outputDir;  // where a scenario's screenshots go; empty = the scenario's folder
     uint64_t seed = 0;
     bool seedSet = false;
     bool offline = false;

@@ -10,19 +10,24 @@
 //
 // Exit status: 0 after a normal run, 1 when the game could not start (a broken
 // data table; the problem has been logged), a scenario step could not be played
-// or the screenshot could not be written, 2 for bad flags or a malformed scenario.
+// or the screenshot could not be written, 2 for bad flags or a malformed scenario,
+// 128 + the signal's number (130, 143) when SIGINT or SIGTERM stopped the run:
+// the run still ends like a quit, with the preferences saved.
 
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "app_options.hpp"
+#include "engine/audio/audio_device.hpp"
 #include "engine/core/time.hpp"
 #include "engine/platform/engine_host.hpp"
 #include "engine/platform/scenario.hpp"
+#include "engine/platform/stop_signals.hpp"
 #include "engine_demo.hpp"
 #include "game/services/game_event_log.hpp"
 #include "game/shell/first_scene.hpp"
@@ -80,7 +85,7 @@ int RunApp(const ry::app::AppOptions& o, const ry::Scenario* scenario) {
     int status = 0;
     if (scenario) {
         std::string error;
-        ry::ScenarioRunner runner(host);
+        ry::ScenarioRunner runner(host, o.outputDir);
         if (!runner.Run(*scenario, &error)) {
             std::fprintf(stderr, "ragyard: %s\n", error.c_str());
             status = 1;
@@ -92,11 +97,15 @@ int RunApp(const ry::app::AppOptions& o, const ry::Scenario* scenario) {
     // A run cut short by --frames/--seconds still ends like a quit: play time
     // is counted and the preferences are saved.
     host.RequestQuit();
+    if (const int signal = ry::ReceivedStopSignal()) {
+        std::fprintf(stderr, "ragyard: stopped by %s\n", signal == SIGINT ? "SIGINT" : "SIGTERM");
+        status = 128 + signal;
+    }
     if (!o.screenshot.empty()) {
         std::string error;
         if (!host.SaveScreenshot(o.screenshot, &error)) {
             std::fprintf(stderr, "ragyard: %s\n", error.c_str());
-            return 1;
+            return status ? status : 1;
         }
     }
     return status;
@@ -105,6 +114,8 @@ int RunApp(const ry::app::AppOptions& o, const ry::Scenario* scenario) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before SDL starts, so that it leaves the two signals to us.
+    ry::InstallStopSignalHandlers();
     std::string error;
     auto parsed = ry::app::ParseAppOptions(argc, argv, &error);
     if (!parsed) {
@@ -126,6 +137,9 @@ int main(int argc, char** argv) {
         }
     }
     const int status = RunApp(o, scenario ? &*scenario : nullptr);
-    SDL_Quit();
+    // Everything is saved. The sound device is left to the system: closing it
+    // would wait for SDL's mixing thread.
+    ry::AudioDevice::SilenceForExit();
+    SDL_QuitSubSystem(SDL_WasInit(SDL_INIT_EVERYTHING) & ~SDL_INIT_AUDIO);
     return status;
 }

@@ -1,111 +1,314 @@
 // The whole game frame (input, UI, sandbox, item components, physics, tweens,
-// routines; no drawing) with N material items resting on the field map, against
-// a raw Box2D world stepping the same number of boxes on a ground edge, measured
-// in the same run. One physics step per frame on both sides (0.02 s frames).
+// routines; no drawing) on the gameplay screen with N material items on the
+// field map, against a bare Box2D copy of the game's own physics world (same
+// bodies, shapes, masses, filters, joints and sleep settings, taken right after
+// the items are spawned) stepped alone, measured in the same run.
+//
+// Frames are the game's 1/60 s frames: the physics steps at 0.02 s from the
+// accumulated time, so some frames step once and some not at all. The copy is
+// stepped exactly as often, with the same step length and iteration counts, in
+// each frame; the two take turns every 30 frames so that both run under the
+// same machine load. Three phases:
+//   falling  the first 2 s after spawning: items drop and pile up;
+//   moving   3 s of gravity swinging sideways each second: the whole pile slides;
+//   resting  once every body sleeps (both worlds): nothing moves.
+// A second table gives heap allocations per frame in each phase: C++ ones (ours
+// and the standard library's; the figure the allocation test holds at zero) and
+// every malloc of the process (Box2D's scratch-stack overflow shows there, and in
+// the copy's column).
 //
 //   game_frame_bench [--quick]
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "bench/box2d_world_copy.hpp"
 #include "engine/core/log.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/layers.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/platform/engine_host.hpp"
-#include "engine/resources/preference_store.hpp"
 #include "game/sandbox/gameplay_mgr.hpp"
 #include "game/shell/first_scene.hpp"
 #include "game/shell/game_mgr.hpp"
 #include "game/shell/scene_mgr.hpp"
+#include "tests/support/counting_allocator.hpp"
+
+// Every malloc of the process, Box2D's and SDL's included. Sanitizer builds own
+// malloc themselves; there the column reads n/a.
+#if defined(__SANITIZE_ADDRESS__)
+namespace {
+constexpr bool kCountsMalloc = false;
+size_t MallocCount() { return 0; }
+}  // namespace
+#else
+extern "C" void* __libc_malloc(size_t size);
+namespace {
+constexpr bool kCountsMalloc = true;
+std::atomic<size_t> g_mallocs{0};
+size_t MallocCount() { return g_mallocs.load(std::memory_order_relaxed); }
+}  // namespace
+extern "C" void* malloc(size_t size) {
+    g_mallocs.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(size);
+}
+#endif
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr game::ObjectID kItems[] = {game::ObjectID::Wood, game::ObjectID::BrickCube, game::ObjectID::Steel,
                                      game::ObjectID::Glass};
-
-constexpr int kFallFrames = 100;  // two seconds of dropping and piling up
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr float kSideways = 5.0f;       // m/s² of sideways gravity while moving
+constexpr double kMaxSettleSeconds = 30;
+constexpr int kTurnFrames = 30;  // frames per turn when game and copy take turns
 
 // Positions in the air above the field map, a grid that never overlaps.
 ry::Vec2 Slot(int i) { return {-15.0f + 1.3f * static_cast<float>(i % 24), 0.5f + 1.6f * static_cast<float>(i / 24)}; }
 
-struct Timing {
-    double falling;  // ms per frame while the items drop and pile up
-    double resting;  // ms per frame once the pile sleeps
-};
-
-Timing GameFrameMs(int items, int frames) {
-    const std::string data = (std::filesystem::temp_directory_path() / "ragyard_game_frame_bench").string();
-    std::filesystem::remove_all(data);
-    ry::EngineHost host({.headless = true, .frameSeconds = 0.02, .offline = true, .dataDir = data, .audio = false});
-    game::GameMgr* hub = game::BuildFirstScene(host);
-    host.RunSeconds(3.6);
-    hub->sceneMgr->LoadGameplay();
-    host.RunFrames(2);
-    game::GameplayMgr& sandbox = *hub->gameplayMgr;
-    for (int i = 0; i < items; ++i) {
-        sandbox.ClickItem(game::CategoryItemType::Material, kItems[i % 4]);
-        sandbox.SpawnItemAtPos(Slot(i));
-    }
-    Timing t{};
-    auto t0 = Clock::now();
-    host.RunFrames(kFallFrames);
-    t.falling = Ms(Clock::now() - t0) / kFallFrames;
-    host.RunSeconds(3);  // let the pile settle
-    t0 = Clock::now();
-    host.RunFrames(frames);
-    t.resting = Ms(Clock::now() - t0) / frames;
-    return t;
+// Gravity a phase sets at the start of frame `frame`, if any.
+using GravityAt = bool (*)(int frame, b2Vec2& gravity);
+bool NoChange(int, b2Vec2&) { return false; }
+bool Swing(int frame, b2Vec2& g) {
+    if (frame % 60 != 0) return false;
+    g = {(frame / 60) % 2 == 0 ? kSideways : -kSideways, -9.81f};
+    return true;
 }
 
-Timing RawBox2dStepMs(int items, int frames) {
-    b2World world({0, -9.81f});
-    b2BodyDef groundDef;
-    b2Body* ground = world.CreateBody(&groundDef);
-    b2EdgeShape edge;
-    edge.SetTwoSided({-18, -3.5f}, {18, -3.5f});
-    ground->CreateFixture(&edge, 0);
-    for (int i = 0; i < items; ++i) {
-        b2BodyDef def;
-        def.type = b2_dynamicBody;
-        const ry::Vec2 p = Slot(i);
-        def.position = {p.x, p.y};
-        b2PolygonShape box;
-        box.SetAsBox(0.5f, 0.5f);
-        world.CreateBody(&def)->CreateFixture(&box, 1.0f);
+struct Phase {
+    const char* name;
+    int frames;
+    GravityAt gravity;
+};
+
+struct Figures {
+    double gameMs = 0, rawMs = 0;        // per frame
+    double newPerFrame = 0;              // C++ allocations, game
+    double mallocPerFrame = 0;           // every malloc, game
+    double rawMallocPerFrame = 0;        // every malloc, the bare copy
+    std::vector<int> steps;              // physics steps the game took in each frame
+};
+
+int Steps(const Figures& f) {
+    int n = 0;
+    for (int s : f.steps) n += s;
+    return n;
+}
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+int AwakeBodies(b2World& world) {
+    int n = 0;
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) n += b->GetType() != b2_staticBody && b->IsEnabled() && b->IsAwake();
+    return n;
+}
+
+void WakeAll(b2World& world) {
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+        if (b->GetType() != b2_staticBody) b->SetAwake(true);
+}
+
+class Run {
+public:
+    explicit Run(int items)
+        : data_((std::filesystem::temp_directory_path() / "ragyard_game_frame_bench").string()),
+          host_(Options(data_)) {
+        hub_ = game::BuildFirstScene(host_);
+        host_.RunSeconds(3.6);  // the home screen is up
+        hub_->sceneMgr->LoadGameplay();
+        host_.RunFrames(2);
+        game::GameplayMgr& sandbox = *hub_->gameplayMgr;
+        for (int i = 0; i < items; ++i) {
+            sandbox.ClickItem(game::CategoryItemType::Material, kItems[i % 4]);
+            sandbox.SpawnItemAtPos(Slot(i));
+        }
+        spawned_ = static_cast<int>(sandbox.allObjects().size());
+        ry::PhysicsWorld& physics = host_.physics();
+        physics.SyncTransforms();
+        copy_ = bench::CopyWorld(
+            physics.b2world(),
+            [](b2Fixture* f) {
+                auto* c = reinterpret_cast<const ry::Collider*>(f->GetUserData().pointer);
+                return c ? c->physicsLayer() : 0;
+            },
+            [](int a, int b) { return ry::Layers::Collide(a, b); });
     }
-    Timing t{};
-    auto t0 = Clock::now();
-    for (int i = 0; i < kFallFrames; ++i) world.Step(0.02f, 8, 3);
-    t.falling = Ms(Clock::now() - t0) / kFallFrames;
-    for (int i = 0; i < 150; ++i) world.Step(0.02f, 8, 3);
-    t0 = Clock::now();
-    for (int i = 0; i < frames; ++i) world.Step(0.02f, 8, 3);
-    t.resting = Ms(Clock::now() - t0) / frames;
-    return t;
+
+    int spawned() const { return spawned_; }
+    int skippedJoints() const { return copy_.skippedJoints; }
+
+    // Game frames and the copy's steps in turns of kTurnFrames, so that both
+    // see the same machine load.
+    Figures Measure(const Phase& phase) {
+        Figures f;
+        f.steps.reserve(static_cast<size_t>(phase.frames));
+        ry::PhysicsWorld& physics = host_.physics();
+        Clock::duration game{}, raw{};
+        size_t news = 0, mallocs = 0, rawMallocs = 0;
+        for (int start = 0; start < phase.frames; start += kTurnFrames) {
+            const int end = std::min(phase.frames, start + kTurnFrames);
+            const size_t news0 = counting_allocator::Count(), mallocs0 = MallocCount();
+            auto t0 = Clock::now();
+            for (int i = start; i < end; ++i) {
+                b2Vec2 g(0, 0);
+                if (phase.gravity(i, g)) physics.SetGravity({g.x, g.y});
+                const uint64_t before = physics.stepCount();
+                host_.Frame();
+                f.steps.push_back(static_cast<int>(physics.stepCount() - before));
+            }
+            game += Clock::now() - t0;
+            news += counting_allocator::Count() - news0;
+            mallocs += MallocCount() - mallocs0;
+            const size_t raw0 = MallocCount();
+            t0 = Clock::now();
+            StepCopy(phase, f.steps, start, end);
+            raw += Clock::now() - t0;
+            rawMallocs += MallocCount() - raw0;
+        }
+        f.gameMs = Ms(game) / phase.frames;
+        f.rawMs = Ms(raw) / phase.frames;
+        f.newPerFrame = static_cast<double>(news) / phase.frames;
+        f.mallocPerFrame = static_cast<double>(mallocs) / phase.frames;
+        f.rawMallocPerFrame = static_cast<double>(rawMallocs) / phase.frames;
+        return f;
+    }
+
+    // Frames until every body of both worlds sleeps (or the limit); false at the limit.
+    bool Settle() {
+        ry::PhysicsWorld& physics = host_.physics();
+        const int limit = static_cast<int>(kMaxSettleSeconds / kFrameSeconds);
+        for (int i = 0; i < limit; ++i) {
+            if (AwakeBodies(physics.b2world()) == 0 && AwakeBodies(*copy_.world) == 0) return true;
+            const uint64_t before = physics.stepCount();
+            host_.Frame();
+            const std::vector<int> steps{static_cast<int>(physics.stepCount() - before)};
+            StepCopy({"settle", 1, NoChange}, steps, 0, 1);
+        }
+        return false;
+    }
+
+    void EndSwing() {
+        host_.physics().SetGravity({0, -9.81f});
+        copy_.world->SetGravity({0, -9.81f});
+        WakeAll(*copy_.world);
+    }
+
+    int awakeGame() { return AwakeBodies(host_.physics().b2world()); }
+    int awakeCopy() { return AwakeBodies(*copy_.world); }
+
+private:
+    static ry::EngineHostOptions Options(const std::string& data) {
+        std::filesystem::remove_all(data);
+        return {.headless = true, .frameSeconds = kFrameSeconds, .offline = true, .dataDir = data, .audio = false};
+    }
+
+    // The copy's share of frames [start, end) of a phase: as many steps as the game took.
+    void StepCopy(const Phase& phase, const std::vector<int>& steps, int start, int end) {
+        const ry::PhysicsWorld& physics = host_.physics();
+        const float dt = physics.lastStepDt();
+        b2World& world = *copy_.world;
+        for (int i = start; i < end; ++i) {
+            b2Vec2 g(0, 0);
+            if (phase.gravity(i, g)) {
+                world.SetGravity(g);
+                WakeAll(world);
+            }
+            for (int s = 0; s < steps[static_cast<size_t>(i)]; ++s)
+                world.Step(dt, physics.velocityIterations, physics.positionIterations);
+        }
+    }
+
+    std::string data_;
+    ry::EngineHost host_;
+    game::GameMgr* hub_ = nullptr;
+    bench::WorldCopy copy_;
+    int spawned_ = 0;
+};
+
+struct Row {
+    int items = 0, spawned = 0;
+    Figures falling, moving, resting;
+    bool settled = false;
+    int awakeGame = 0, awakeCopy = 0, skippedJoints = 0;
+};
+
+Row Measure(int items, int restingFrames) {
+    Row row;
+    row.items = items;
+    Run run(items);
+    row.spawned = run.spawned();
+    row.skippedJoints = run.skippedJoints();
+    row.falling = run.Measure({"falling", 120, NoChange});
+    row.moving = run.Measure({"moving", 180, Swing});
+    run.EndSwing();
+    row.settled = run.Settle();
+    row.resting = run.Measure({"resting", restingFrames, NoChange});
+    row.awakeGame = run.awakeGame();
+    row.awakeCopy = run.awakeCopy();
+    return row;
+}
+
+void PrintTimes(const std::vector<Row>& rows) {
+    std::printf("\nms per frame (game / bare copy = ratio)\n");
+    std::printf("items     falling                     moving                      resting\n");
+    for (const Row& r : rows) {
+        auto cell = [](const Figures& f) {
+            std::printf("  %7.4f / %7.4f = %5.2fx", f.gameMs, f.rawMs, f.rawMs > 0 ? f.gameMs / f.rawMs : 0.0);
+        };
+        std::printf("%5d", r.items);
+        cell(r.falling);
+        cell(r.moving);
+        cell(r.resting);
+        std::printf("\n");
+    }
+}
+
+void PrintAllocations(const std::vector<Row>& rows) {
+    std::printf("\nheap allocations per frame: C++ (game) | every malloc (game / bare copy)\n");
+    std::printf("items     falling                  moving                   resting\n");
+    for (const Row& r : rows) {
+        auto cell = [](const Figures& f) {
+            if (kCountsMalloc)
+                std::printf("  %6.2f | %6.2f / %5.2f", f.newPerFrame, f.mallocPerFrame, f.rawMallocPerFrame);
+            else
+                std::printf("  %6.2f |    n/a /   n/a", f.newPerFrame);
+        };
+        std::printf("%5d", r.items);
+        cell(r.falling);
+        cell(r.moving);
+        cell(r.resting);
+        std::printf("\n");
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
-    const int frames = quick ? 30 : 300;
     ry::SetLogSink([](ry::LogLevel level, std::string_view line) {
         if (level == ry::LogLevel::Error) std::fprintf(stderr, "[error] %.*s\n", static_cast<int>(line.size()), line.data());
     });
-    std::printf("game frame (no drawing) with N material items vs raw Box2D step of N boxes, %d frames\n", frames);
-    std::printf("(falling: the first 2 s after spawning; resting: 3 s later — a pile of tall pieces may still be awake)\n");
-    std::printf("items   falling: game ms  raw ms  ratio   resting: game ms  raw ms   share of a 90 fps frame (falling)\n");
-    for (int n : {25, 100, 200}) {
-        const Timing game = GameFrameMs(n, frames);
-        const Timing raw = RawBox2dStepMs(n, frames);
-        std::printf("%5d            %7.3f  %6.3f  %5.2f            %7.3f  %6.3f   %5.1f %%\n", n, game.falling,
-                    raw.falling, game.falling / raw.falling, game.resting, raw.resting,
-                    game.falling / (1000.0 / 90.0) * 100);
+    std::printf("game frame on the gameplay screen vs a bare Box2D copy of its world, 1/60 s frames, 0.02 s steps\n");
+    std::vector<Row> rows;
+    for (int n : quick ? std::vector<int>{25} : std::vector<int>{25, 100, 200}) rows.push_back(Measure(n, quick ? 60 : 600));
+    for (const Row& r : rows) {
+        std::printf("%d items: %d spawned, %d/%d/%d steps in %zu/%zu/%zu frames falling/moving/resting", r.items,
+                    r.spawned, Steps(r.falling), Steps(r.moving), Steps(r.resting), r.falling.steps.size(),
+                    r.moving.steps.size(), r.resting.steps.size());
+        std::printf(", awake at rest %d (copy %d)%s", r.awakeGame, r.awakeCopy, r.settled ? "" : " - did not settle");
+        if (r.skippedJoints) std::printf(", %d joints not copied", r.skippedJoints);
+        std::printf("\n");
     }
+    PrintTimes(rows);
+    PrintAllocations(rows);
     return 0;
 }

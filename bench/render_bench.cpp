@@ -4,7 +4,10 @@
 //      rotated copy per plain quad) and as pure geometry batches
 //      (SDL_RenderGeometry per texture run), against naive drawing (one
 //      SDL_RenderCopyEx per sprite, in the same order);
-//   2. glyph cache hit rate for a screen of UI text redrawn every frame.
+//   2. a map (its sky, hills, ground bands and trees, all large sprites) drawn
+//      zoomed all the way in (camera size 0.5, every sprite magnified many
+//      times) against the same map at the start-up zoom (size 5);
+//   3. glyph cache hit rate for a screen of UI text redrawn every frame.
 
 #include <SDL.h>
 
@@ -15,10 +18,13 @@
 
 #include "engine/core/random.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/platform/engine_components.hpp"
+#include "engine/platform/engine_host.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/text.hpp"
+#include "engine/resources/instantiate.hpp"
 
 using namespace ry;
 
@@ -123,6 +129,35 @@ void SpriteBench() {
                 naive / geometry);
 }
 
+// Milliseconds per frame of map1 drawn headless at camera size `size`, looking
+// at the ground in the middle of the map (where a player zooms in on items).
+double MapFrameMs(float size, int frames) {
+    EngineHost host({.headless = true, .render = true, .width = 1100, .height = 600, .audio = false});
+    RegisterEngineComponents();
+    if (!Instantiate("Maps/map1", {0, 0}, 0)) return -1;
+    auto* cam = host.scene().CreateObject("cam")->AddComponent<Camera>();
+    cam->SetOrthographicSize(size);
+    cam->SetPosition({0, -3.5f + size * 0.5f});
+    host.RunFrames(2);  // uploads, list capacity
+    auto t0 = Clock::now();
+    host.RunFrames(frames);
+    return Ms(Clock::now() - t0) / frames;
+}
+
+void MapZoomBench() {
+    const int frames = 10;
+    const double wide = MapFrameMs(5.0f, frames);
+    const double close = MapFrameMs(0.5f, frames);
+    if (wide < 0 || close < 0) {
+        std::printf("map1 could not be loaded: map zoom bench skipped\n");
+        return;
+    }
+    std::printf("map1, software renderer 1100x600, %d frames each\n", frames);
+    std::printf("  camera size 5  : %.2f ms/frame\n", wide);
+    std::printf("  camera size 0.5: %.2f ms/frame\n", close);
+    std::printf("  ratio size 0.5 / size 5 = %.2f\n", close / wide);
+}
+
 void TextBench() {
     if (!FontLibrary::Get().available()) {
         std::printf("fonts missing: text bench skipped\n");
@@ -166,6 +201,7 @@ void TextBench() {
 
 int main() {
     SpriteBench();
+    MapZoomBench();
     TextBench();
     return 0;
 }

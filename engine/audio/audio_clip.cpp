@@ -80,7 +80,9 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& file, std::str
 void AudioClip::ClearCache() { Cache().clear(); }
 
 AudioClip::~AudioClip() {
-    if (chunk_) Mix_FreeChunk(chunk_);
+    if (!chunk_) return;
+    AudioDevice::Forget(chunk_);  // the mixer stops its own channels; held sounds are ours
+    Mix_FreeChunk(chunk_);
 }
 
 }  // namespace ry

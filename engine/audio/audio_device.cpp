@@ -27,6 +27,10 @@ struct ChannelSlot {
     uint64_t ticket = 0;
     int group = 0;
     float volume = 1;  // source volume, before group gain
+    // A sound started while the game's sound is paused: kept here, not given to
+    // the mixer, until the pause ends (the channel is reserved for it).
+    Mix_Chunk* held = nullptr;
+    bool heldLoop = false;
 };
 
 struct DeviceState {
@@ -70,6 +74,36 @@ void GrowChannels() {
     if (want <= now) return;
     Mix_AllocateChannels(want);
     S().slots.resize(want);
+}
+
+// A channel neither playing (or paused) in the mixer nor held for a sound; -1 when all are taken.
+int FreeChannel() {
+    auto& slots = S().slots;
+    for (int round = 0; round < 2; ++round) {
+        for (size_t ch = 0; ch < slots.size(); ++ch)
+            if (!slots[ch].held && Mix_Playing(static_cast<int>(ch)) == 0) return static_cast<int>(ch);
+        GrowChannels();
+    }
+    return -1;
+}
+
+void WarnNoChannel() {
+    static bool warned = false;
+    if (!warned) LogWarning(std::string("Audio: no free mixing channel (") + Mix_GetError() + ")");
+    warned = true;
+}
+
+// Hands a held sound to the mixer on its reserved channel.
+void StartHeld(int ch) {
+    ChannelSlot& slot = S().slots[static_cast<size_t>(ch)];
+    Mix_Chunk* chunk = slot.held;
+    slot.held = nullptr;
+    if (Mix_PlayChannel(ch, chunk, slot.heldLoop ? -1 : 0) != ch) {
+        WarnNoChannel();
+        slot.ticket = 0;
+        return;
+    }
+    Mix_Volume(ch, ToMixVolume(slot.volume * GroupGain(slot.group)));
 }
 
 }  // namespace
@@ -126,32 +160,54 @@ void AudioDevice::Shutdown() {
     s.state = State::Closed;
 }
 
+void AudioDevice::SilenceForExit() {
+    auto& s = S();
+    if (s.state == State::Open) {
+        Mix_HaltChannel(-1);  // from here on the mixing thread touches no clip
+        Mix_HaltMusic();
+    }
+    s.slots.clear();
+    s.state = State::NoAudio;
+}
+
 ChannelHandle AudioDevice::Start(Mix_Chunk* chunk, bool loop, float volume, int group, bool paused) {
     auto& s = S();
     if (s.state != State::Open || !chunk) return {};
-    int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    const int ch = FreeChannel();
     if (ch < 0) {
-        GrowChannels();
-        ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-    }
-    if (ch < 0 || ch >= static_cast<int>(s.slots.size())) {
-        static bool warned = false;
-        if (!warned) LogWarning(std::string("Audio: no free mixing channel (") + Mix_GetError() + ")");
-        warned = true;
+        WarnNoChannel();
         return {};
     }
-    if (paused) Mix_Pause(ch);
-    s.slots[ch] = ChannelSlot{s.nextTicket++, group, volume};
+    ChannelSlot& slot = s.slots[static_cast<size_t>(ch)];
+    slot = ChannelSlot{s.nextTicket++, group, volume};
+    if (paused || s.paused) {
+        // The mixer is not trusted with a pause that starts with the sound (see
+        // PauseAll): the sound waits here and starts when the pause ends.
+        slot.held = chunk;
+        slot.heldLoop = loop;
+        return {ch, slot.ticket};
+    }
+    if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) != ch) {
+        WarnNoChannel();
+        slot.ticket = 0;
+        return {};
+    }
     Mix_Volume(ch, ToMixVolume(volume * GroupGain(group)));
-    return {ch, s.slots[ch].ticket};
+    return {ch, slot.ticket};
 }
 
-bool AudioDevice::IsPlaying(ChannelHandle h) { return SlotMatches(h) && Mix_Playing(h.channel) != 0; }
+bool AudioDevice::IsPlaying(ChannelHandle h) {
+    return SlotMatches(h) && (S().slots[h.channel].held || Mix_Playing(h.channel) != 0);
+}
 
 void AudioDevice::Halt(ChannelHandle h) {
     if (!SlotMatches(h)) return;
-    Mix_HaltChannel(h.channel);
-    S().slots[h.channel].ticket = 0;
+    ChannelSlot& slot = S().slots[h.channel];
+    if (slot.held)
+        slot.held = nullptr;
+    else
+        Mix_HaltChannel(h.channel);
+    slot.ticket = 0;
 }
 
 void AudioDevice::SetVolume(ChannelHandle h, float volume) {
@@ -176,12 +232,29 @@ void AudioDevice::ApplyGroupGain(int group, float gain) {
 
 void AudioDevice::PauseAll() {
     S().paused = true;
-    if (S().state == State::Open) Mix_Pause(-1);
+    if (S().state != State::Open) return;
+    // The mixer marks a paused channel with SDL's millisecond tick count, and a
+    // mark of 0 reads as "not paused": in the first millisecond after SDL
+    // started, a pause would do nothing. Wait that millisecond out.
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
+    Mix_Pause(-1);
 }
 
 void AudioDevice::ResumeAll() {
-    S().paused = false;
-    if (S().state == State::Open) Mix_Resume(-1);
+    auto& s = S();
+    s.paused = false;
+    if (s.state != State::Open) return;
+    Mix_Resume(-1);
+    for (size_t ch = 0; ch < s.slots.size(); ++ch)
+        if (s.slots[ch].held) StartHeld(static_cast<int>(ch));
+}
+
+void AudioDevice::Forget(Mix_Chunk* chunk) {
+    for (ChannelSlot& slot : S().slots) {
+        if (slot.held != chunk) continue;
+        slot.held = nullptr;
+        slot.ticket = 0;
+    }
 }
 
 int AudioDevice::ChannelCount() { return static_cast<int>(S().slots.size()); }

@@ -41,6 +41,10 @@ public:
     static bool IsNoAudioMode(); // opening was tried and failed, or audio is disabled
     // Stops every channel, forgets cached clips and closes the device.
     static void Shutdown();
+    // For a process about to end: silences every channel and stops using the
+    // device, but leaves it open. Closing it would wait for SDL's mixing thread
+    // to wake up (tens of milliseconds); the system takes the device back anyway.
+    static void SilenceForExit();
 
     // Starts `chunk` on a free channel at `volume` (0..1, already including group gain).
     // Starts paused when `paused`. Invalid handle when nothing could be started.
@@ -50,8 +54,12 @@ public:
     static void SetVolume(ChannelHandle h, float volume);
     // Re-applies `gain` to every channel of `group`: each keeps its own source volume.
     static void ApplyGroupGain(int group, float gain);
+    // The game's sound pause. Sounds started while paused are held by the
+    // device itself and start when it ends.
     static void PauseAll();
     static void ResumeAll();
+    // Drops held sounds of a chunk that is about to be freed.
+    static void Forget(Mix_Chunk* chunk);
     static int ChannelCount();
     // Level the mixer applies to a playing channel, 0..1 (-1 when it is not playing);
     // lets tests and diagnostics see the group gain reach the channel.

@@ -50,6 +50,9 @@ public:
     virtual void FixedUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // The object, or one of its ancestors, got a new parent or a new place among
+    // its siblings (screen UI lays itself out again).
+    virtual void OnHierarchyPlaceChanged() {}
 
     // Physics callbacks, delivered after the step to components of the body's
     // object and of the touched child collider's object.

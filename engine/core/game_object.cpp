@@ -7,6 +7,14 @@
 
 namespace ry {
 
+namespace {
+// One counter for every stamp of every object, so a stamp value is never seen twice.
+uint64_t NextStamp() {
+    static uint64_t last = 0;
+    return ++last;
+}
+}  // namespace
+
 Vec2 Pose::InverseTransformPoint(Vec2 p) const {
     Vec2 local = Rotate(p - position, -rotation);
     return {scale.x != 0 ? local.x / scale.x : 0.0f, scale.y != 0 ? local.y / scale.y : 0.0f};
@@ -84,6 +92,18 @@ void GameObject::SetSiblingIndex(int index) {
     auto self = std::move(list[static_cast<size_t>(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(self));
+    if (parent_) parent_->ChildrenChanged();
+    NotifyPlaceChanged();
+}
+
+void GameObject::ChildrenChanged() { childrenStamp_ = NextStamp(); }
+
+void GameObject::ComponentsChanged() { componentsStamp_ = NextStamp(); }
+
+void GameObject::NotifyPlaceChanged() {
+    // By index: a hook may add components or children, which hear of it too.
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->OnHierarchyPlaceChanged();
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->NotifyPlaceChanged();
 }
 
 // --- transform ------------------------------------------------------------------
@@ -125,25 +145,28 @@ const Pose& GameObject::worldPose() const {
     return world_;
 }
 
+float GameObject::LocalRotationFor(float degrees) const {
+    if (!parent_) return degrees;
+    const Pose& p = parent_->worldPose();
+    const float turn = (p.scale.x * p.scale.y) < 0 ? -1.0f : 1.0f;
+    return turn * (degrees - p.rotation);
+}
+
 void GameObject::SetPosition(Vec2 p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
     MarkTransformChanged();
 }
 
 void GameObject::SetRotation(float degrees) {
-    if (!parent_) {
-        localRotation_ = degrees;
-    } else {
-        const Pose& p = parent_->worldPose();
-        const float turn = (p.scale.x * p.scale.y) < 0 ? -1.0f : 1.0f;
-        localRotation_ = turn * (degrees - p.rotation);
-    }
+    localRotation_ = LocalRotationFor(degrees);
     MarkTransformChanged();
 }
 
 void GameObject::SetPositionAndRotation(Vec2 p, float degrees) {
-    SetPosition(p);
-    SetRotation(degrees);
+    // One walk over the subtree instead of two (the physics writes every moving body this way).
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    localRotation_ = LocalRotationFor(degrees);
+    MarkTransformChanged();
 }
 
 // --- hierarchy ------------------------------------------------------------------
@@ -169,15 +192,19 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     }
     MarkTransformChanged();
     RefreshActivation();
+    NotifyPlaceChanged();
 }
 
 void GameObject::SetParentInternal(GameObject* newParent) {
     std::unique_ptr<GameObject> self = scene_->TakeFromParent(*this);
+    if (parent_) parent_->ChildrenChanged();
     parent_ = newParent;
-    if (newParent)
+    if (newParent) {
         newParent->children_.push_back(std::move(self));
-    else
+        newParent->ChildrenChanged();
+    } else {
         scene_->roots_.push_back(std::move(self));
+    }
 }
 
 // --- activation and components ------------------------------------------------------
@@ -235,6 +262,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     c->gameObject_ = this;
     Component& ref = *c;
     components_.push_back(std::move(c));
+    ComponentsChanged();
     if (active_) ActivateComponent(ref);
 }
 

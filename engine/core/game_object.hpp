@@ -161,6 +161,14 @@ public:
     int componentCount() const { return static_cast<int>(components_.size()); }
     Component* componentAt(int i) const { return components_[i].get(); }
 
+    // --- change stamps ------------------------------------------------------------
+    // A new value whenever the list of children (or of components) changes: an
+    // object added, removed or moved to another place. Values are never reused,
+    // not even by another object, so a cache made from these lists can keep the
+    // stamp it was made at and know when to rebuild.
+    uint64_t childrenStamp() const { return childrenStamp_; }
+    uint64_t componentsStamp() const { return componentsStamp_; }
+
     // Deferred to the end of the frame; children and components go with it.
     void Destroy();
     bool IsBeingDestroyed() const { return destroyRequested_; }
@@ -176,7 +184,13 @@ private:
     void ActivateComponent(Component& c);
     void DeactivateComponent(Component& c, bool objectGoingInactive);
     void MarkTransformChanged();
+    // Local rotation that gives this world rotation under the current parent.
+    float LocalRotationFor(float degrees) const;
     void SetParentInternal(GameObject* newParent);
+    void ChildrenChanged();
+    void ComponentsChanged();
+    // Tells every component of the subtree that it has a new place in the hierarchy.
+    void NotifyPlaceChanged();
 
     Scene* scene_;
     std::string name_;
@@ -199,6 +213,8 @@ private:
     mutable Pose world_;
     mutable bool worldDirty_ = true;
     uint32_t transformStamp_ = 0;
+    uint64_t childrenStamp_ = 0;
+    uint64_t componentsStamp_ = 0;
 };
 
 }  // namespace ry

@@ -7,7 +7,14 @@
 
 namespace ry {
 
-Scene::Scene() {
+namespace {
+uint64_t NextSystemsVersion() {
+    static uint64_t last = 0;
+    return ++last;
+}
+}  // namespace
+
+Scene::Scene() : systemsVersion_(NextSystemsVersion()) {
     current_ = this;
     updaters_.reserve(256);
     fixedUpdaters_.reserve(256);
@@ -30,10 +37,12 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent, bool activ
     GameObject* raw = o.get();
     raw->activeSelf_ = active;
     raw->parent_ = parent;
-    if (parent)
+    if (parent) {
         parent->children_.push_back(std::move(o));
-    else
+        parent->ChildrenChanged();
+    } else {
         roots_.push_back(std::move(o));
+    }
     raw->RefreshActivation();
     return raw;
 }
@@ -65,9 +74,13 @@ void Scene::AddSystem(SceneSystem* s) {
     systems_.push_back(s);
     std::stable_sort(systems_.begin(), systems_.end(),
                      [](SceneSystem* a, SceneSystem* b) { return a->Priority() < b->Priority(); });
+    systemsVersion_ = NextSystemsVersion();
 }
 
-void Scene::RemoveSystem(SceneSystem* s) { std::erase(systems_, s); }
+void Scene::RemoveSystem(SceneSystem* s) {
+    std::erase(systems_, s);
+    systemsVersion_ = NextSystemsVersion();
+}
 
 // --- update lists -------------------------------------------------------------------
 
@@ -235,6 +248,7 @@ void Scene::DestroyComponentNow(Component& c) {
     for (auto it = o.components_.begin(); it != o.components_.end(); ++it) {
         if (it->get() == &c) {
             o.components_.erase(it);
+            o.ComponentsChanged();
             break;
         }
     }
@@ -285,6 +299,7 @@ void Scene::RemoveDetached() {
         if (!p) continue;
         p->childrenDirty_ = false;
         std::erase_if(p->children_, detached);
+        p->ChildrenChanged();
     }
     parentsToCompact_.clear();
     if (rootsDirty_) {

@@ -7,6 +7,7 @@
 // -> pending starts -> updates -> timed routines -> late systems (tweens) ->
 // deferred destroys -> render.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,11 +56,23 @@ public:
 
     void AddSystem(SceneSystem* s);
     void RemoveSystem(SceneSystem* s);
+    // Game code asks for systems every frame: the answer is kept per type until
+    // a system is added or removed (versions are unique across scenes).
     template <class T>
     T* FindSystem() const {
+        struct Found {
+            uint64_t version = 0;
+            T* system = nullptr;
+        };
+        static thread_local Found found;
+        if (found.version == systemsVersion_) return found.system;
+        found = {systemsVersion_, nullptr};
         for (auto* s : systems_)
-            if (auto* t = dynamic_cast<T*>(s)) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(s)) {
+                found.system = t;
+                break;
+            }
+        return found.system;
     }
 
     RoutineScheduler& routines() { return routines_; }
@@ -88,6 +101,7 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<SceneSystem*> systems_;
+    uint64_t systemsVersion_;  // a new value at every change of systems_
     std::vector<Component*> updaters_;
     std::vector<Component*> fixedUpdaters_;
     bool updatersDirty_ = false;

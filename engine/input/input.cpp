@@ -35,7 +35,10 @@ const char* ToString(TouchPhase phase) {
     return "?";
 }
 
-Input::Input() { main_ = this; }
+Input::Input() {
+    queue_.reserve(64);
+    main_ = this;
+}
 
 const Touch& Input::GetTouch(int index) const {
     static const Touch kNone = [] {
@@ -76,18 +79,20 @@ void Input::QueueFrameBreak() {
 
 void Input::OnInput() {
     BeginFrame();
-    while (!queue_.empty()) {
-        const Queued& q = queue_.front();
+    size_t applied = 0;
+    while (applied < queue_.size()) {
+        const Queued& q = queue_[applied];
         if (q.frameBreak) {
-            queue_.pop_front();
+            ++applied;
             break;
         }
         // A finger that went down this frame is seen as Began for a whole frame
         // before it may end (and an ended one must vanish before it comes back),
         // so such an event and everything after it wait for the next frame.
         if (!Apply(q.event)) break;
-        queue_.pop_front();
+        ++applied;
     }
+    queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(applied));
     TickWheelPinch();
 }
 

@@ -15,7 +15,6 @@
 //  - Ctrl + left drag: two fingers mirrored about the press point.
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <vector>
 
@@ -124,7 +123,9 @@ private:
     static inline Input* main_ = nullptr;
 
     Vec2 screenSize_{1100, 600};
-    std::deque<Queued> queue_;
+    // Events not applied yet (a plain array that keeps its room: touches that
+    // arrive every frame must not allocate).
+    std::vector<Queued> queue_;
     std::vector<Touch> touches_;
     std::vector<Finger> fingers_;  // parallel to touches_
     bool backPressed_ = false;

@@ -29,7 +29,9 @@ struct ContactPoint {
 };
 
 struct Collision {
-    static constexpr int kMaxPoints = 2;
+    // Every point of the pair: a collider made of several pieces (a capsule, a
+    // concave outline) touches at several places at once.
+    static constexpr int kMaxPoints = 8;
 
     Collider* collider = nullptr;        // ours: the one on (or under) the receiving object
     RigidBody* rigidbody = nullptr;      // the body our collider belongs to (may be null)
@@ -56,21 +58,27 @@ struct Collision {
     }
 };
 
-// The live state of a touching pair, readable between its begin and end events.
+// The live state of a touching pair of colliders, readable between its begin and
+// end events. A pair is one record however many Box2D fixtures touch: the
+// points (and their impulses) of all of them are listed together.
 struct ContactRecord {
     ContactId id = 0;
     Collider* colliderA = nullptr;
     Collider* colliderB = nullptr;
     int pointCount = 0;
-    // Normal from A to B, and per-point data of the latest step.
+    // Normal from A to B where the pair first touched, and per-point data of the
+    // latest step (each point with its own normal, also from A to B).
     Vec2 normal;
     std::array<Vec2, Collision::kMaxPoints> points{};
+    std::array<Vec2, Collision::kMaxPoints> normals{};
     std::array<float, Collision::kMaxPoints> normalImpulse{};
     std::array<float, Collision::kMaxPoints> tangentImpulse{};
     std::array<float, Collision::kMaxPoints> separation{};
     // Velocity of B relative to A when the pair began touching.
     Vec2 relativeVelocity;
-    // Step the impulses belong to (impulses of older steps read as zero).
+    // Step whose solve the impulses were summed over (its time-of-impact
+    // sub-steps included); 0 when they were read back from the solver's last
+    // impulses instead (the pair's begin event had been delivered already).
     uint64_t impulseStep = 0;
 };
 

@@ -49,6 +49,24 @@ void Joint::SetAutoConfigureConnectedAnchor(bool on) {
     MarkDirty();
 }
 
+void Joint::Reconfigure() {
+    reconfigure_ = true;
+    MarkDirty();
+}
+
+Vec2 Joint::connectedAnchor() const {
+    if (auto f = PendingMeasurement()) return f->connectedAnchor;
+    return connectedAnchor_;
+}
+
+Vec2 Joint::worldAnchor() const { return gameObject().TransformPoint(anchor_); }
+
+Vec2 Joint::worldConnectedAnchor() const {
+    const RigidBody* conn = LiveConnectedBody();
+    const Vec2 a = connectedAnchor();
+    return conn ? conn->gameObject().TransformPoint(a) : a;
+}
+
 void Joint::SetEnableCollision(bool on) {
     collideConnected_ = on;
     MarkDirty();
@@ -56,14 +74,16 @@ void Joint::SetEnableCollision(bool on) {
 
 void Joint::MarkDirty() { dirty_ = true; }
 
+float Joint::ReactionSign() const { return own_ && joint_->GetBodyA() == own_->b2body() ? -1.0f : 1.0f; }
+
 Vec2 Joint::reactionForce() const {
     if (!joint_ || !world_) return {};
-    return V(joint_->GetReactionForce(1.0f / world_->lastStepDt()));
+    return V(joint_->GetReactionForce(1.0f / world_->lastStepDt())) * ReactionSign();
 }
 
 float Joint::reactionTorque() const {
     if (!joint_ || !world_) return 0;
-    return joint_->GetReactionTorque(1.0f / world_->lastStepDt());
+    return joint_->GetReactionTorque(1.0f / world_->lastStepDt()) * ReactionSign();
 }
 
 void Joint::OnEnable() {
@@ -73,9 +93,9 @@ void Joint::OnEnable() {
         return;
     }
     PhysicsWorld::AddTo(world_->joints_, this);
-    // Built at the next sync, once the whole batch of objects is in place.
+    // Built at the next sync, once the whole batch of objects is in place. The
+    // automatic values measured at the first build stand.
     dirty_ = true;
-    reconfigure_ = true;
 }
 
 void Joint::OnDisable() {
@@ -108,34 +128,35 @@ bool Joint::ScaleChanged() const {
     return c && !SameScale(c->gameObject().lossyScale(), builtConnectedScale_);
 }
 
-void Joint::Build() {
-    DestroyJoint();
-    dirty_ = false;
-    if (!world_ || broken_) return;
-    RigidBody* own = OwnBody(gameObject());
-    if (!own || !own->EnsureBody()) {
-        dirty_ = true;  // waits for a body
-        return;
-    }
-    RigidBody* conn = connected_.Get();
-    if (conn && (conn->dying_ || conn->IsBeingDestroyed() || !conn->EnsureBody())) conn = nullptr;
-    if (conn == own) {
-        LogError("joint on \"" + gameObject().name() + "\": connected to its own body");
-        return;
-    }
-    if (hadConnected_ && !conn) reconfigure_ = true;  // the connected body is gone: hold on to the world
+RigidBody* Joint::LiveConnectedBody() const {
+    RigidBody* c = connected_.Get();
+    return c && !c->dying_ && !c->IsBeingDestroyed() ? c : nullptr;
+}
 
+bool Joint::MeasuresAtNextBuild(const RigidBody* conn) const {
+    // A connected body that died leaves the joint holding on to the world.
+    if (reconfigure_ || (hadConnected_ && !conn)) return true;
+    return !joint_ && !conn && PinsAtCurrentPlace();
+}
+
+std::optional<JointFrame> Joint::PendingMeasurement() const {
+    const RigidBody* conn = LiveConnectedBody();
+    if (broken_ || !MeasuresAtNextBuild(conn)) return std::nullopt;
+    const RigidBody* own = OwnBody(gameObject());
+    if (!own || own == conn) return std::nullopt;
+    return FrameFromPoses(*own, conn, true);
+}
+
+JointFrame Joint::FrameFromPoses(const RigidBody& own, const RigidBody* conn, bool measure) const {
     const Pose& ownPose = gameObject().worldPose();
-    const Pose& bodyPose = own->gameObject().worldPose();
+    const Pose& bodyPose = own.gameObject().worldPose();
     JointFrame f;
-    f.bodyB = own->b2body();
-    f.bodyA = conn ? conn->b2body() : world_->ground_;
     f.mirror = ownPose.scale.x * ownPose.scale.y < 0 ? -1.0f : 1.0f;
     f.worldAnchor = ownPose.TransformPoint(anchor_);
-    const bool repin = !conn && PinsAtCurrentPlace();
-    if ((reconfigure_ || repin) && autoConnectedAnchor_)
-        connectedAnchor_ = conn ? conn->gameObject().InverseTransformPoint(f.worldAnchor) : f.worldAnchor;
-    f.worldConnectedAnchor = conn ? conn->gameObject().TransformPoint(connectedAnchor_) : connectedAnchor_;
+    f.connectedAnchor = connectedAnchor_;
+    if (measure && autoConnectedAnchor_)
+        f.connectedAnchor = conn ? conn->gameObject().InverseTransformPoint(f.worldAnchor) : f.worldAnchor;
+    f.worldConnectedAnchor = conn ? conn->gameObject().TransformPoint(f.connectedAnchor) : f.connectedAnchor;
     f.positionB = bodyPose.position;
     f.angleB = bodyPose.rotation;
     if (conn) {
@@ -146,12 +167,35 @@ void Joint::Build() {
     f.localAnchorB = Rotate(f.worldAnchor - f.positionB, -f.angleB);
     f.localAnchorA = Rotate(f.worldConnectedAnchor - f.positionA, -f.angleA);
     f.collideConnected = collideConnected_;
+    return f;
+}
 
-    joint_ = Create(*world_->world_, f, reconfigure_ || repin);
+void Joint::Build() {
+    DestroyJoint();
+    dirty_ = false;
+    if (!world_ || broken_) return;
+    RigidBody* own = OwnBody(gameObject());
+    if (!own || !own->EnsureBody()) {
+        dirty_ = true;  // waits for a body
+        return;
+    }
+    RigidBody* conn = LiveConnectedBody();
+    if (conn && !conn->EnsureBody()) conn = nullptr;
+    if (conn == own) {
+        LogError("joint on \"" + gameObject().name() + "\": connected to its own body");
+        return;
+    }
+    const bool measure = MeasuresAtNextBuild(conn);
+    JointFrame f = FrameFromPoses(*own, conn, measure);
+    f.bodyB = own->b2body();
+    f.bodyA = conn ? conn->b2body() : world_->ground_;
+    connectedAnchor_ = f.connectedAnchor;
+    if (hadConnected_ && !conn) hadConnected_ = false;  // a world joint from now on
+
+    joint_ = Create(*world_->world_, f, measure);
     reconfigure_ = false;
     own_ = own;
-    builtMirror_ = f.mirror;
-    builtScale_ = ownPose.scale;
+    builtScale_ = gameObject().lossyScale();
     builtConnectedScale_ = conn ? conn->gameObject().lossyScale() : Vec2{1, 1};
     if (!joint_) return;
     joint_->GetUserData().pointer = reinterpret_cast<uintptr_t>(this);

@@ -6,16 +6,28 @@
 //  - the Box2D joint is built from this component's definition before the next
 //    step or query, and rebuilt when it is re-enabled or when the scale of
 //    either object changes;
-//  - anchors are points in the *scaled* local space of their objects (a
-//    mirrored object mirrors its anchors); the connected anchor of a world
-//    joint is a world point;
-//  - angles and angular limits are in the joint object's own unmirrored sense:
-//    when that object is mirrored (odd number of negative scale axes) the
-//    limits and rest angle are mirrored for Box2D, so game code does not flip
-//    them itself;
+//  - automatic values (connected anchor, distance, rest angle, offset) are
+//    measured from the poses once, at the first build, and kept through
+//    disable/enable and rebuilds: an elastic switched on while stretched still
+//    pulls back to its old length. Reconfigure() measures them again. A world
+//    pin (fixed joint without a connected body) is the exception: it pins
+//    wherever its object is each time it is built. Until the first build the
+//    getters answer from the current poses, so a start hook reads real values;
+//  - anchors are points in the *scaled* local space of their objects, so a
+//    mirrored object mirrors its anchors (as it mirrors its colliders); the
+//    connected anchor of a world joint is a world point;
+//  - mirroring stops there. Hinge limits, motor speeds and joint angles are
+//    world turns (counter-clockwise positive) and slider axes turn with their
+//    object but ignore the sign of its scale: code that flips an object flips
+//    them itself (a hinge's limits become (-upper, -lower), a flipped blade's
+//    slider limits (-max, -min)). The rest angle belongs to the rest pose, and
+//    a flip mirrors the pose, so the rest angle follows it: a bent limb flipped
+//    with its limits flipped holds the mirrored bend;
 //  - after each step the reaction force and torque are compared with the break
 //    limits; a broken joint tells its object's components (OnJointBreak) and
 //    is then destroyed.
+
+#include <optional>
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
@@ -36,6 +48,7 @@ struct JointFrame {
     b2Body* bodyB = nullptr;  // the joint's own body
     Vec2 worldAnchor;         // own anchor in world space
     Vec2 worldConnectedAnchor;
+    Vec2 connectedAnchor;     // as the joint keeps it (connected object's local space)
     Vec2 localAnchorA;        // in body A's frame
     Vec2 localAnchorB;        // in body B's frame
     float angleA = 0;         // world rotation of body A's frame (degrees)
@@ -63,11 +76,17 @@ public:
     }
     Vec2 anchor() const { return anchor_; }
     void SetAnchor(Vec2 a);
-    Vec2 connectedAnchor() const { return connectedAnchor_; }
+    // In the connected object's scaled local space (a world point without one).
+    Vec2 connectedAnchor() const;
     void SetConnectedAnchor(Vec2 a);
-    // When on, the connected anchor is placed under the anchor at the next build.
+    // When on, the connected anchor is placed under the anchor when measured.
     bool autoConfigureConnectedAnchor() const { return autoConnectedAnchor_; }
     void SetAutoConfigureConnectedAnchor(bool on);
+    // Both anchors in world space, from the objects' current poses.
+    Vec2 worldAnchor() const;
+    Vec2 worldConnectedAnchor() const;
+    // Measures the automatic values again from the poses at the next build.
+    void Reconfigure();
     bool enableCollision() const { return collideConnected_; }
     void SetEnableCollision(bool on);
 
@@ -77,7 +96,8 @@ public:
     float breakTorque() const { return breakTorque_; }
     void SetBreakTorque(float t) { breakTorque_ = t; }
 
-    // Reaction of the last step (zero while the joint does not exist).
+    // What the joint put on its own body in the last step (zero while the
+    // joint does not exist).
     Vec2 reactionForce() const;
     float reactionTorque() const;
 
@@ -95,15 +115,17 @@ protected:
     void MarkDirty();
     // A world-pinned joint that always pins where its object is now (fixed pins).
     virtual bool PinsAtCurrentPlace() const { return false; }
-    // Mirror sign the current Box2D joint was built with.
-    float builtMirror() const { return builtMirror_; }
 
     void OnEnable() override;
     void OnDisable() override;
 
-    // Rest angle between the bodies (B minus A, degrees) kept in the joint
-    // object's unmirrored sense; measured when `reconfigure` is set.
+    // Rest angle between the bodies (B minus A, degrees) for Box2D; kept in
+    // the joint object's unmirrored sense so it follows a flip of the pose.
+    // Measured when `reconfigure` is set.
     float RestAngle(const JointFrame& f, bool reconfigure);
+    // The frame the next build would measure its automatic values from, or
+    // nothing when the kept values stand (or the joint has no body yet).
+    std::optional<JointFrame> PendingMeasurement() const;
 
 private:
     friend class PhysicsWorld;
@@ -113,6 +135,13 @@ private:
     void DestroyJoint();
     void ForgetWorld();
     bool ScaleChanged() const;
+    // Box2D reports reactions on its body B, which is not always ours.
+    float ReactionSign() const;
+    // The connected body unless it is on its way out.
+    RigidBody* LiveConnectedBody() const;
+    bool MeasuresAtNextBuild(const RigidBody* conn) const;
+    // Anchors, poses and mirror from the current transforms (no Box2D bodies).
+    JointFrame FrameFromPoses(const RigidBody& own, const RigidBody* conn, bool measure) const;
 
     Ref<RigidBody> connected_;
     bool hadConnected_ = false;  // a connected body was set (and may have died since)
@@ -130,7 +159,6 @@ private:
     bool dirty_ = true;
     bool reconfigure_ = true;
     bool broken_ = false;
-    float builtMirror_ = 1;
     Vec2 builtScale_;
     Vec2 builtConnectedScale_;
     int registryIndex_ = -1;

@@ -39,12 +39,17 @@ bool UsableLimits(const Joint& j, float lower, float upper) {
     return false;
 }
 
-// Limits in the object's sense -> Box2D's sense (mirroring swaps and negates).
-void MirroredRange(float lower, float upper, float mirror, float& outLower, float& outUpper) {
+// Box2D aborts on a range it cannot order.
+void Ordered(float& lower, float& upper) {
     if (lower > upper) std::swap(lower, upper);
-    outLower = mirror > 0 ? lower : -upper;
-    outUpper = mirror > 0 ? upper : -lower;
 }
+
+// The anchor distance an automatic length is measured as.
+float MeasuredDistance(const JointFrame& f) { return Distance(f.worldAnchor, f.worldConnectedAnchor); }
+
+// Where the connected body (frame A) is, seen from the joint's own body (B).
+Vec2 MeasuredLinearOffset(const JointFrame& f) { return Rotate(f.positionA - f.positionB, -f.angleB); }
+float MeasuredAngularOffset(const JointFrame& f) { return f.angleA - f.angleB; }
 
 }  // namespace
 
@@ -55,12 +60,10 @@ b2Joint* HingeJoint::Create(b2World& world, const JointFrame& f, bool reconfigur
     FillAnchors(def, f);
     def.referenceAngle = RestAngle(f, reconfigure) * kDeg2Rad;
     def.enableLimit = useLimits_;
-    float lo, hi;
-    MirroredRange(lower_, upper_, f.mirror, lo, hi);
-    def.lowerAngle = lo * kDeg2Rad;
-    def.upperAngle = hi * kDeg2Rad;
+    def.lowerAngle = lower_ * kDeg2Rad;
+    def.upperAngle = upper_ * kDeg2Rad;
     def.enableMotor = useMotor_;
-    def.motorSpeed = motorSpeed_ * f.mirror * kDeg2Rad;
+    def.motorSpeed = motorSpeed_ * kDeg2Rad;
     def.maxMotorTorque = maxMotorTorque_;
     return world.CreateJoint(&def);
 }
@@ -68,9 +71,7 @@ b2Joint* HingeJoint::Create(b2World& world, const JointFrame& f, bool reconfigur
 void HingeJoint::ApplyLimits() {
     auto* j = static_cast<b2RevoluteJoint*>(b2joint());
     if (!j) return;
-    float lo, hi;
-    MirroredRange(lower_, upper_, builtMirror(), lo, hi);
-    j->SetLimits(lo * kDeg2Rad, hi * kDeg2Rad);
+    j->SetLimits(lower_ * kDeg2Rad, upper_ * kDeg2Rad);
     j->EnableLimit(useLimits_);
     j->GetBodyA()->SetAwake(true);
     j->GetBodyB()->SetAwake(true);
@@ -78,6 +79,7 @@ void HingeJoint::ApplyLimits() {
 
 void HingeJoint::SetLimits(float lowerDegrees, float upperDegrees) {
     if (!UsableLimits(*this, lowerDegrees, upperDegrees)) return;
+    Ordered(lowerDegrees, upperDegrees);
     lower_ = lowerDegrees;
     upper_ = upperDegrees;
     ApplyLimits();
@@ -94,7 +96,7 @@ void HingeJoint::SetMotor(bool on, float speedDegrees, float maxTorque) {
     maxMotorTorque_ = maxTorque;
     if (auto* j = static_cast<b2RevoluteJoint*>(b2joint())) {
         j->EnableMotor(on);
-        j->SetMotorSpeed(speedDegrees * builtMirror() * kDeg2Rad);
+        j->SetMotorSpeed(speedDegrees * kDeg2Rad);
         j->SetMaxMotorTorque(maxTorque);
         j->GetBodyB()->SetAwake(true);
     }
@@ -102,12 +104,12 @@ void HingeJoint::SetMotor(bool on, float speedDegrees, float maxTorque) {
 
 float HingeJoint::jointAngle() const {
     auto* j = static_cast<b2RevoluteJoint*>(b2joint());
-    return j ? j->GetJointAngle() * kRad2Deg * builtMirror() : 0.0f;
+    return j ? j->GetJointAngle() * kRad2Deg : 0.0f;
 }
 
 float HingeJoint::jointSpeed() const {
     auto* j = static_cast<b2RevoluteJoint*>(b2joint());
-    return j ? j->GetJointSpeed() * kRad2Deg * builtMirror() : 0.0f;
+    return j ? j->GetJointSpeed() * kRad2Deg : 0.0f;
 }
 
 // --- fixed ---------------------------------------------------------------------------
@@ -122,6 +124,12 @@ b2Joint* FixedJoint::Create(b2World& world, const JointFrame& f, bool reconfigur
 
 // --- distance ------------------------------------------------------------------------
 
+float DistanceJoint::distance() const {
+    if (autoDistance_)
+        if (auto f = PendingMeasurement()) return MeasuredDistance(*f);
+    return distance_;
+}
+
 void DistanceJoint::SetDistance(float d) {
     distance_ = d;
     autoDistance_ = false;
@@ -130,6 +138,7 @@ void DistanceJoint::SetDistance(float d) {
 
 void DistanceJoint::SetAutoConfigureDistance(bool on) {
     autoDistance_ = on;
+    if (on) Reconfigure();
     MarkDirty();
 }
 
@@ -144,7 +153,7 @@ float DistanceJoint::currentLength() const {
 }
 
 b2Joint* DistanceJoint::Create(b2World& world, const JointFrame& f, bool reconfigure) {
-    if (reconfigure && autoDistance_) distance_ = Distance(f.worldAnchor, f.worldConnectedAnchor);
+    if (reconfigure && autoDistance_) distance_ = MeasuredDistance(f);
     b2DistanceJointDef def;
     FillAnchors(def, f);
     def.length = distance_;
@@ -158,6 +167,12 @@ b2Joint* DistanceJoint::Create(b2World& world, const JointFrame& f, bool reconfi
 
 // --- spring --------------------------------------------------------------------------
 
+float SpringJoint::distance() const {
+    if (autoDistance_)
+        if (auto f = PendingMeasurement()) return MeasuredDistance(*f);
+    return distance_;
+}
+
 void SpringJoint::SetDistance(float d) {
     distance_ = d;
     autoDistance_ = false;
@@ -166,6 +181,7 @@ void SpringJoint::SetDistance(float d) {
 
 void SpringJoint::SetAutoConfigureDistance(bool on) {
     autoDistance_ = on;
+    if (on) Reconfigure();
     MarkDirty();
 }
 
@@ -176,7 +192,7 @@ void SpringJoint::SetSpring(float frequencyHz, float dampingRatio) {
 }
 
 b2Joint* SpringJoint::Create(b2World& world, const JointFrame& f, bool reconfigure) {
-    if (reconfigure && autoDistance_) distance_ = Distance(f.worldAnchor, f.worldConnectedAnchor);
+    if (reconfigure && autoDistance_) distance_ = MeasuredDistance(f);
     b2DistanceJointDef def;
     FillAnchors(def, f);
     def.length = distance_;
@@ -189,13 +205,17 @@ b2Joint* SpringJoint::Create(b2World& world, const JointFrame& f, bool reconfigu
 // --- slider --------------------------------------------------------------------------
 
 void SliderJoint::SetAngle(float degrees) {
+    if (!std::isfinite(degrees)) {
+        LogError("slider joint on \"" + gameObject().name() + "\": the axis angle must be a number (kept the old one)");
+        return;
+    }
     angle_ = degrees;
     MarkDirty();
 }
 
 void SliderJoint::SetLimits(float lower, float upper) {
     if (!UsableLimits(*this, lower, upper)) return;
-    if (lower > upper) std::swap(lower, upper);
+    Ordered(lower, upper);
     lower_ = lower;
     upper_ = upper;
     if (auto* j = static_cast<b2PrismaticJoint*>(b2joint())) j->SetLimits(lower, upper);
@@ -231,10 +251,11 @@ float SliderJoint::jointSpeed() const {
 b2Joint* SliderJoint::Create(b2World& world, const JointFrame& f, bool reconfigure) {
     b2PrismaticJointDef def;
     FillAnchors(def, f);
-    // The axis goes through the object's signed scale, so mirroring flips it.
-    const Vec2 worldAxis = gameObject().TransformVector(Rotate({1, 0}, angle_)).Normalized();
-    const Vec2 axis = f.ToFrameA(worldAxis);
-    def.localAxisA = axis.SqrLength() > 0 ? B2(axis) : b2Vec2(1, 0);
+    // The axis turns with the object but ignores its mirroring. Box2D measures
+    // body B (ours) from body A along its axis; we measure the connected
+    // anchor from ours, so Box2D gets the axis reversed.
+    const Vec2 worldAxis = gameObject().TransformDirection(Rotate({1, 0}, angle_));
+    def.localAxisA = B2(f.ToFrameA(-worldAxis));
     def.referenceAngle = RestAngle(f, reconfigure) * kDeg2Rad;
     def.enableLimit = useLimits_;
     def.lowerTranslation = lower_;
@@ -247,20 +268,33 @@ b2Joint* SliderJoint::Create(b2World& world, const JointFrame& f, bool reconfigu
 
 // --- relative ------------------------------------------------------------------------
 
+Vec2 RelativeJoint::linearOffset() const {
+    if (autoOffset_)
+        if (auto f = PendingMeasurement()) return MeasuredLinearOffset(*f);
+    return linearOffset_;
+}
+
+float RelativeJoint::angularOffset() const {
+    if (autoOffset_)
+        if (auto f = PendingMeasurement()) return MeasuredAngularOffset(*f);
+    return angularOffset_;
+}
+
 void RelativeJoint::SetLinearOffset(Vec2 offset) {
     linearOffset_ = offset;
     autoOffset_ = false;
-    if (auto* j = static_cast<b2MotorJoint*>(b2joint())) j->SetLinearOffset(B2(offset));
+    PushOffsets();
 }
 
 void RelativeJoint::SetAngularOffset(float degrees) {
     angularOffset_ = degrees;
     autoOffset_ = false;
-    if (auto* j = static_cast<b2MotorJoint*>(b2joint())) j->SetAngularOffset(degrees * kDeg2Rad);
+    PushOffsets();
 }
 
 void RelativeJoint::SetAutoConfigureOffset(bool on) {
     autoOffset_ = on;
+    if (on) Reconfigure();
     MarkDirty();
 }
 
@@ -271,7 +305,15 @@ void RelativeJoint::SetMaxForce(float f) {
 
 void RelativeJoint::SetMaxTorque(float t) {
     maxTorque_ = t;
-    if (auto* j = static_cast<b2MotorJoint*>(b2joint())) j->SetMaxTorque(B2Limit(t));
+    auto* j = static_cast<b2MotorJoint*>(b2joint());
+    if (!j) return;
+    b2Body* own = heldFromConnected_ ? j->GetBodyB() : j->GetBodyA();
+    b2Body* other = heldFromConnected_ ? j->GetBodyA() : j->GetBodyB();
+    if (HoldFromConnected(*own, *other) != heldFromConnected_) {
+        MarkDirty();  // the other way round from now on
+        return;
+    }
+    j->SetMaxTorque(B2Limit(t));
 }
 
 void RelativeJoint::SetCorrectionScale(float c) {
@@ -280,15 +322,41 @@ void RelativeJoint::SetCorrectionScale(float c) {
     if (auto* j = static_cast<b2MotorJoint*>(b2joint())) j->SetCorrectionFactor(std::clamp(c, 0.0f, 1.0f));
 }
 
+// Box2D's motor joint holds its body B at an offset in body A's frame, pushing
+// body A at that point. Held from our body (A), that is exactly our offset, and
+// the reaction turns our body as a hand holding a weight out is turned. But a
+// dynamic body holding its turn against something immovable makes a long lever
+// on a light body, which Box2D's solver cannot keep steady; then the immovable
+// side is body A and the offset is turned round, which holds the same place as
+// long as the angular offset holds.
+bool RelativeJoint::HoldFromConnected(const b2Body& own, const b2Body& other) const {
+    return B2Limit(maxTorque_) > 0 && own.GetType() == b2_dynamicBody && other.GetType() != b2_dynamicBody;
+}
+
+Vec2 RelativeJoint::B2LinearOffset() const {
+    return heldFromConnected_ ? -Rotate(linearOffset_, -angularOffset_) : linearOffset_;
+}
+
+float RelativeJoint::B2AngularOffset() const { return (heldFromConnected_ ? -angularOffset_ : angularOffset_) * kDeg2Rad; }
+
+void RelativeJoint::PushOffsets() {
+    auto* j = static_cast<b2MotorJoint*>(b2joint());
+    if (!j) return;
+    j->SetLinearOffset(B2(B2LinearOffset()));
+    j->SetAngularOffset(B2AngularOffset());
+}
+
 b2Joint* RelativeJoint::Create(b2World& world, const JointFrame& f, bool reconfigure) {
     if (reconfigure && autoOffset_) {
-        linearOffset_ = f.ToFrameA(f.positionB - f.positionA);
-        angularOffset_ = f.angleB - f.angleA;
+        linearOffset_ = MeasuredLinearOffset(f);
+        angularOffset_ = MeasuredAngularOffset(f);
     }
     b2MotorJointDef def;
     FillCommon(def, f);
-    def.linearOffset = B2(linearOffset_);
-    def.angularOffset = angularOffset_ * kDeg2Rad;
+    heldFromConnected_ = HoldFromConnected(*f.bodyB, *f.bodyA);
+    if (!heldFromConnected_) std::swap(def.bodyA, def.bodyB);
+    def.linearOffset = B2(B2LinearOffset());
+    def.angularOffset = B2AngularOffset();
     def.maxForce = B2Limit(maxForce_);
     def.maxTorque = B2Limit(maxTorque_);
     def.correctionFactor = std::clamp(correction_, 0.0f, 1.0f);

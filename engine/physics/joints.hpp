@@ -7,7 +7,8 @@
 namespace ry {
 
 // Pivot (Box2D revolute). The joint angle is the own body's turn relative to
-// the connected body since the joint was made; limits bound it.
+// the connected body away from the rest angle, counter-clockwise in the world
+// whatever the scale; limits bound it (a flipped limb's caller flips them).
 class HingeJoint : public Joint {
 public:
     bool useLimits() const { return useLimits_; }
@@ -20,7 +21,7 @@ public:
     float motorSpeed() const { return motorSpeed_; }  // degrees per second
     float maxMotorTorque() const { return maxMotorTorque_; }
     void SetMotor(bool on, float speedDegrees, float maxTorque);
-    // Current joint angle and speed, in the object's unmirrored sense.
+    // Current joint angle and speed, in the same sense as the limits.
     float jointAngle() const;
     float jointSpeed() const;
 
@@ -52,7 +53,7 @@ class DistanceJoint : public Joint {
 public:
     // The connected anchor is given (the connected body's origin by default).
     DistanceJoint() { SetAutoConfigureConnectedAnchor(false); }
-    float distance() const { return distance_; }
+    float distance() const;
     void SetDistance(float d);
     bool autoConfigureDistance() const { return autoDistance_; }
     void SetAutoConfigureDistance(bool on);
@@ -74,7 +75,7 @@ private:
 class SpringJoint : public Joint {
 public:
     SpringJoint() { SetAutoConfigureConnectedAnchor(false); }
-    float distance() const { return distance_; }
+    float distance() const;
     void SetDistance(float d);
     bool autoConfigureDistance() const { return autoDistance_; }
     void SetAutoConfigureDistance(bool on);
@@ -92,8 +93,12 @@ private:
     float damping_ = 0;
 };
 
-// Slides along an axis at `angle` degrees in the object's local space (so a
-// mirrored object slides along its mirrored axis and its limits follow it).
+// Slides along an axis at `angle` degrees from the object's +x, turning with
+// the object but blind to its mirroring (a flipped blade's caller mirrors its
+// limits). The translation is where the connected anchor sits along that axis,
+// measured from the own anchor: how far along a blade a skewered body is. (For
+// a world slider it is the world point's place, so moving the object along the
+// axis lowers it.) The motor drives the translation.
 class SliderJoint : public Joint {
 public:
     float angle() const { return angle_; }
@@ -104,7 +109,6 @@ public:
     void SetLimits(float lower, float upper);
     void SetUseLimits(bool on);
     void SetMotor(bool on, float speed, float maxForce);
-    // Position of the anchor along the axis, relative to the connected anchor.
     float jointTranslation() const;
     float jointSpeed() const;
 
@@ -119,12 +123,20 @@ private:
     float motorSpeed_ = 0, maxMotorForce_ = 10000;
 };
 
-// Drives the own body towards an offset from the connected body (Box2D motor).
+// Holds the connected body at an offset in this object's frame, with forces
+// up to a limit on both bodies (Box2D motor joint, this body being its body A):
+// the connected body's origin is driven to linearOffset from this body's
+// origin, along this body's rotated axes (scale ignored: a gun that is flipped
+// negates the offset itself), and turned angularOffset degrees from this
+// body's rotation. Without a connected body the world origin takes its place.
+// The automatic offset is where the connected body is when measured, which is
+// how a finger drags an item: the joint sits on the item, the finger's body is
+// the connected one.
 class RelativeJoint : public Joint {
 public:
-    Vec2 linearOffset() const { return linearOffset_; }
-    void SetLinearOffset(Vec2 offset);  // in the connected body's frame
-    float angularOffset() const { return angularOffset_; }
+    Vec2 linearOffset() const;
+    void SetLinearOffset(Vec2 offset);
+    float angularOffset() const;
     void SetAngularOffset(float degrees);
     bool autoConfigureOffset() const { return autoOffset_; }
     void SetAutoConfigureOffset(bool on);
@@ -139,10 +151,16 @@ protected:
     b2Joint* Create(b2World& world, const JointFrame& f, bool reconfigure) override;
 
 private:
+    bool HoldFromConnected(const b2Body& own, const b2Body& other) const;
+    Vec2 B2LinearOffset() const;
+    float B2AngularOffset() const;
+    void PushOffsets();
+
     Vec2 linearOffset_;
     float angularOffset_ = 0;
     bool autoOffset_ = true;
     float maxForce_ = 10000, maxTorque_ = 10000, correction_ = 0.3f;
+    bool heldFromConnected_ = false;  // Box2D's body A is the connected body
 };
 
 // Resists relative motion up to a force and torque (Box2D friction joint).

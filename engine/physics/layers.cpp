@@ -7,12 +7,19 @@
 
 #include "engine/core/log.hpp"
 #include "engine/resources/asset_paths.hpp"
+#include "engine/resources/json_parse.hpp"
 
 namespace ry {
 
 namespace {
 
 constexpr const char* kLayerFile = "data/physics_layers.json";
+constexpr const char* kBuiltInSource = "the built-in layer table";
+
+std::string& BuiltInText() {
+    static std::string text;
+    return text;
+}
 
 std::array<std::string, Layers::kCount> BuiltInNames() {
     std::array<std::string, Layers::kCount> n{};
@@ -126,6 +133,7 @@ std::array<std::string, Layers::kCount> Layers::names_ = BuiltInNames();
 std::array<uint32_t, Layers::kCount> Layers::matrix_ = AllCollide();
 uint32_t Layers::version_ = 1;
 bool Layers::loaded_ = false;
+bool Layers::fileFailed_ = false;
 
 int Layers::NameToLayer(std::string_view name) {
     EnsureLoaded();
@@ -164,16 +172,22 @@ void Layers::SetCollide(int a, int b, bool collide) {
 }
 
 bool Layers::LoadText(std::string_view text, const std::string& source, std::string* error) {
+    JsonParseError parseError;
+    std::optional<nlohmann::json> root = ParseJson(text, JsonComments::Refused, &parseError);
+    if (!root) {
+        if (error) *error = source + ": not valid JSON: " + parseError.Text();
+        return false;
+    }
     LayerFileReader reader{source};
     try {
-        nlohmann::json root = nlohmann::json::parse(text);
-        if (!root.is_object()) reader.Fail("/", "expected a JSON object");
-        reader.ReadNames(root);
-        reader.ReadMatrix(root);
-    } catch (const nlohmann::json::parse_error& e) {
-        if (error) *error = source + ": not valid JSON: " + e.what();
+        if (!root->is_object()) reader.Fail("/", "expected a JSON object");
+        reader.ReadNames(*root);
+        reader.ReadMatrix(*root);
+    } catch (const nlohmann::json::exception& e) {
+        // The reader checks every type it reads; this keeps a slip from aborting the game.
+        if (error) *error = source + ": " + JsonExceptionText(e);
         return false;
-    } catch (const std::exception& e) {
+    } catch (const std::runtime_error& e) {
         if (error) *error = e.what();
         return false;
     }
@@ -181,6 +195,7 @@ bool Layers::LoadText(std::string_view text, const std::string& source, std::str
     matrix_ = reader.matrix;
     ++version_;
     loaded_ = true;
+    fileFailed_ = false;
     return true;
 }
 
@@ -204,7 +219,29 @@ void Layers::EnsureLoaded() {
         error = std::string(kLayerFile) + ": not found in any asset folder";
     else if (LoadFile(*path, &error))
         return;
-    LogError("physics layers: " + error + " (using a single Default layer)");
+    fileFailed_ = true;
+    LogError("physics layers: " + error + " (using " +
+             (BuiltInText().empty() ? std::string("a single Default layer") : kBuiltInSource) + ")");
+    UseBuiltInTable();
+}
+
+void Layers::SetBuiltInTable(std::string jsonText) {
+    BuiltInText() = std::move(jsonText);
+    if (!UsingBuiltInTable()) return;
+    if (!BuiltInText().empty()) LogInfo(std::string("physics layers: using ") + kBuiltInSource + " from now on");
+    UseBuiltInTable();
+}
+
+void Layers::UseBuiltInTable() {
+    std::string error;
+    if (BuiltInText().empty()) {
+        names_ = BuiltInNames();
+        matrix_ = AllCollide();
+        ++version_;
+    } else if (!LoadText(BuiltInText(), kBuiltInSource, &error)) {
+        LogError("physics layers: " + error);
+    }
+    fileFailed_ = true;  // still standing in for the file
 }
 
 void Layers::ResetToBuiltIn() {
@@ -212,6 +249,7 @@ void Layers::ResetToBuiltIn() {
     matrix_ = AllCollide();
     ++version_;
     loaded_ = false;
+    fileFailed_ = false;
 }
 
 }  // namespace ry

@@ -45,17 +45,29 @@ public:
     // Parses layer JSON text (`source` names it in errors).
     static bool LoadText(std::string_view text, const std::string& source, std::string* error);
     // Loads assets/data/physics_layers.json once; later calls do nothing. A
-    // missing or broken file is logged and leaves a single "Default" layer that
-    // collides with everything.
+    // missing or broken file is logged and the built-in table is used instead.
     static void EnsureLoaded();
-    // Back to the unloaded state (a single "Default" layer, everything collides).
+    // The built-in table: layer JSON text for when the layer file is missing or
+    // broken. The game hands in a copy of the file it ships, so a damaged install
+    // still plays instead of failing at the first layer the file should have
+    // named. Given after the file has failed, it takes over at once. Without one
+    // there is a single "Default" layer that collides with everything.
+    static void SetBuiltInTable(std::string jsonText);
+    // True while the built-in table (or the single "Default" layer) stands in
+    // for a layer file that could not be used.
+    static bool UsingBuiltInTable() { return loaded_ && fileFailed_; }
+    // Back to the unloaded state (a single "Default" layer, everything collides);
+    // the next lookup reads the layer file again.
     static void ResetToBuiltIn();
 
 private:
+    static void UseBuiltInTable();
+
     static std::array<std::string, kCount> names_;
     static std::array<uint32_t, kCount> matrix_;
     static uint32_t version_;
     static bool loaded_;
+    static bool fileFailed_;
 };
 
 }  // namespace ry

@@ -7,6 +7,7 @@
 #include "engine/physics/joints.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/resources/component_registry.hpp"
+#include "engine/resources/json_text.hpp"
 
 namespace ry {
 
@@ -17,11 +18,12 @@ float Limit(FieldReader& f, std::string_view key) {
     const nlohmann::json* v = f.Raw(key);
     if (!v) return kInfinity;
     if (v->is_string() && v->get<std::string>() == "Infinity") return kInfinity;
-    if (!v->is_number()) {
+    float limit = kInfinity;
+    if (!ReadFloat(*v, limit)) {
         f.Error(key, "expected a number or \"Infinity\"");
         return kInfinity;
     }
-    return v->get<float>();
+    return limit;
 }
 
 std::vector<Vec2> Points(FieldReader& f, std::string_view key) {
@@ -30,9 +32,9 @@ std::vector<Vec2> Points(FieldReader& f, std::string_view key) {
     if (!v) return out;
     bool ok = v->is_array();
     for (size_t i = 0; ok && i < v->size(); ++i) {
-        const auto& p = (*v)[i];
-        ok = p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number();
-        if (ok) out.push_back({p[0].get<float>(), p[1].get<float>()});
+        Vec2 point;
+        ok = ReadVec2((*v)[i], point);
+        if (ok) out.push_back(point);
     }
     if (!ok) f.Error(key, "expected an array of [x, y] points");
     return out;

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/scene.hpp"
@@ -35,6 +36,10 @@ void PhysicsWorld::AddTo(std::vector<T*>& list, T* item) {
     if (item->registryIndex_ >= 0) return;
     item->registryIndex_ = static_cast<int>(list.size());
     list.push_back(item);
+    if constexpr (std::is_same_v<T, RigidBody>) {
+        item->world_->bodyOrderDirty_ = true;
+        item->awakeAtWriteBack_ = true;  // written back at the next step, asleep or not
+    }
 }
 
 template <class T>
@@ -124,10 +129,12 @@ void PhysicsWorld::Step(float dt) {
     if (dt <= 0) return;
     SyncTransforms();
     ApplyConstantForces();
+    BeginSweeps(dt);
     ++stepCount_;
     lastStepDt_ = dt;
     contacts_->SetStep(stepCount_);
     world_->Step(dt, velocityIterations, positionIterations);
+    EndSweeps();
     WriteBackPoses();
     CheckJointBreaks(dt);
     contacts_->Deliver();
@@ -136,6 +143,17 @@ void PhysicsWorld::Step(float dt) {
 
 void PhysicsWorld::ApplyConstantForces() {
     for (ConstantForce* f : forces_) f->Apply();
+}
+
+void PhysicsWorld::BeginSweeps(float dt) {
+    for (auto& ref : sweeping_)
+        if (RigidBody* rb = ref.Get()) rb->BeginSweep(dt);
+}
+
+void PhysicsWorld::EndSweeps() {
+    for (auto& ref : sweeping_)
+        if (RigidBody* rb = ref.Get()) rb->EndSweep();
+    sweeping_.clear();
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -213,37 +231,46 @@ void PhysicsWorld::SyncJoints() {
 
 void PhysicsWorld::WriteBackPoses() {
     // Parents before children: a child's local pose is worked out from its
-    // parent's new pose.
-    bool sorted = true;
-    for (size_t i = 0; i < bodies_.size(); ++i) {
-        bodies_[i]->depth_ = Depth(bodies_[i]->gameObject());
-        if (i > 0 && bodies_[i]->depth_ < bodies_[i - 1]->depth_) sorted = false;
-    }
-    if (!sorted) {
-        std::stable_sort(bodies_.begin(), bodies_.end(),
-                         [](const RigidBody* a, const RigidBody* b) { return a->depth_ < b->depth_; });
-        for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->registryIndex_ = static_cast<int>(i);
-    }
+    // parent's new pose. The order only changes when bodies come or move in
+    // the hierarchy.
+    if (bodyOrderDirty_) SortBodiesByDepth();
     for (RigidBody* rb : bodies_) {
         b2Body* b = rb->body_;
         if (!b || rb->type_ == BodyType::Static || !b->IsEnabled()) continue;
+        // A sleeping body has not moved since the step it fell asleep in, and
+        // that step wrote its pose; only a parent body written back just now
+        // can have carried its object away from it.
         GameObject& o = rb->gameObject();
+        const bool awake = b->IsAwake();
+        if (!awake && !rb->awakeAtWriteBack_ && o.transformStamp() == rb->seenStamp_) continue;
+        rb->awakeAtWriteBack_ = awake;
         const b2Vec2 at = b->GetPosition();
         const float degrees = b->GetAngle() * kRad2Deg;
         const Pose& p = o.worldPose();
         if (Differs(p.position.x, at.x) || Differs(p.position.y, at.y) || Differs(p.rotation, degrees))
             o.SetPositionAndRotation({at.x, at.y}, degrees);
+        RecordStamps(*rb);
     }
-    RecordStamps();
 }
 
-void PhysicsWorld::RecordStamps() {
+void PhysicsWorld::SortBodiesByDepth() {
+    bodyOrderDirty_ = false;
+    bool sorted = true;
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        bodies_[i]->depth_ = Depth(bodies_[i]->gameObject());
+        if (i > 0 && bodies_[i]->depth_ < bodies_[i - 1]->depth_) sorted = false;
+    }
+    if (sorted) return;
+    std::stable_sort(bodies_.begin(), bodies_.end(),
+                     [](const RigidBody* a, const RigidBody* b) { return a->depth_ < b->depth_; });
+    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->registryIndex_ = static_cast<int>(i);
+}
+
+void PhysicsWorld::RecordStamps(RigidBody& rb) {
     // Our own write-backs are not edits. Static bodies (and colliders without a
     // body) keep their old stamps so they follow a parent moved by physics.
-    for (RigidBody* rb : bodies_)
-        if (rb->type_ != BodyType::Static) rb->seenStamp_ = rb->gameObject().transformStamp();
-    for (Collider* c : colliders_)
-        if (c->body_ && c->body_->type_ != BodyType::Static) c->seenStamp_ = c->gameObject().transformStamp();
+    rb.seenStamp_ = rb.gameObject().transformStamp();
+    for (Collider* c : rb.colliders_) c->seenStamp_ = c->gameObject().transformStamp();
 }
 
 void PhysicsWorld::CheckJointBreaks(float dt) {

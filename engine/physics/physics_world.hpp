@@ -106,10 +106,14 @@ private:
     void SyncColliders();
     void SyncJoints();
     void ApplyConstantForces();
+    // Kinematic bodies moved with MovePosition / MoveRotation travel during the step.
+    void BeginSweeps(float dt);
+    void EndSweeps();
     void WriteBackPoses();
+    void SortBodiesByDepth();
+    void RecordStamps(RigidBody& body);
     void CheckJointBreaks(float dt);
     void DeliverJointBreaks();
-    void RecordStamps();
     // Delivers contact events raised outside the step (destroy, disable, type
     // change) right away, unless a delivery is already running.
     void FlushEvents();
@@ -125,7 +129,9 @@ private:
     std::vector<Joint*> joints_;
     std::vector<ConstantForce*> forces_;
     std::vector<Ref<Joint>> brokenJoints_;
+    std::vector<Ref<RigidBody>> sweeping_;
     std::vector<RigidBody*> massDirty_;
+    bool bodyOrderDirty_ = false;  // a body came or moved in the hierarchy: sort before writing back
     uint32_t layersVersion_ = 0;
     uint64_t stepCount_ = 0;
     float lastStepDt_ = 0.02f;

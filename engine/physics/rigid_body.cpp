@@ -127,9 +127,15 @@ void RigidBody::OnDestroy() {
     w->FlushEvents();
 }
 
+void RigidBody::OnHierarchyPlaceChanged() {
+    // Poses are written back parents first: the world sorts its bodies again.
+    if (world_) world_->bodyOrderDirty_ = true;
+}
+
 void RigidBody::ForgetWorld() {
     body_ = nullptr;
     world_ = nullptr;
+    sweepQueued_ = false;
     colliders_.clear();
     registryIndex_ = -1;
 }
@@ -281,6 +287,66 @@ void RigidBody::SetRotation(float degrees) {
     body_->SetAwake(true);
     seenStamp_ = gameObject().transformStamp();
 }
+
+// --- sweeping moves -----------------------------------------------------------------
+
+bool RigidBody::Sweeps() const { return body_ && world_ && type_ == BodyType::Kinematic && body_->IsEnabled(); }
+
+void RigidBody::MovePosition(Vec2 p) {
+    if (!Sweeps()) {
+        SetPosition(p);
+        return;
+    }
+    sweepTo_ = p;
+    QueueSweep();
+}
+
+void RigidBody::MoveRotation(float degrees) {
+    if (!Sweeps()) {
+        SetRotation(degrees);
+        return;
+    }
+    const float now = body_->GetAngle() * kRad2Deg;
+    sweepToRotation_ = now + DeltaAngle(now, degrees);
+    QueueSweep();
+}
+
+void RigidBody::QueueSweep() {
+    if (sweepQueued_) return;
+    sweepQueued_ = true;
+    world_->sweeping_.emplace_back(this);
+}
+
+void RigidBody::BeginSweep(float dt) {
+    sweepQueued_ = false;
+    if (!Sweeps() || (!sweepTo_ && !sweepToRotation_)) {
+        sweepTo_.reset();
+        sweepToRotation_.reset();
+        return;
+    }
+    ownVelocity_ = V(body_->GetLinearVelocity());
+    ownAngularVelocity_ = body_->GetAngularVelocity();
+    if (sweepTo_) body_->SetLinearVelocity(B2((*sweepTo_ - V(body_->GetPosition())) * (1.0f / dt)));
+    if (sweepToRotation_)
+        body_->SetAngularVelocity((*sweepToRotation_ * kDeg2Rad - body_->GetAngle()) * (1.0f / dt));
+    body_->SetAwake(true);
+}
+
+void RigidBody::EndSweep() {
+    if (!sweepTo_ && !sweepToRotation_) return;
+    if (body_) {
+        // Box2D caps a step's travel; the rest of a very long move is a jump.
+        const b2Vec2 at = sweepTo_ ? B2(*sweepTo_) : body_->GetPosition();
+        const float angle = sweepToRotation_ ? *sweepToRotation_ * kDeg2Rad : body_->GetAngle();
+        if (!(at == body_->GetPosition()) || angle != body_->GetAngle()) body_->SetTransform(at, angle);
+        body_->SetLinearVelocity(B2(ownVelocity_));
+        body_->SetAngularVelocity(ownAngularVelocity_);
+    }
+    sweepTo_.reset();
+    sweepToRotation_.reset();
+}
+
+// --- forces --------------------------------------------------------------------------
 
 void RigidBody::AddForce(Vec2 force) {
     if (CheckFinite(force, "force") && body_) body_->ApplyForceToCenter(B2(force), true);

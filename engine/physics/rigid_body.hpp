@@ -3,6 +3,7 @@
 // after every step; game code may also write the transform (drag, flip, resize,
 // re-parent), and the edit reaches the body before the next step or query.
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/component.hpp"
@@ -60,6 +61,15 @@ public:
     float rotation() const;  // degrees
     void SetRotation(float degrees);
 
+    // Moves that sweep: a kinematic body travels to the target during the next
+    // physics step (its velocity is set for that step), so whatever is in the
+    // way is pushed and touched instead of jumped through. The last call before
+    // a step wins; after it the body is exactly there and has its own velocity
+    // back. Rotation takes the short way round. Dynamic and static bodies, and
+    // bodies not in the simulation yet, are simply placed.
+    void MovePosition(Vec2 p);
+    void MoveRotation(float degrees);
+
     // Forces accumulate until the next step; impulses act at once.
     void AddForce(Vec2 force);
     void AddForceAtPosition(Vec2 force, Vec2 worldPoint);
@@ -84,6 +94,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void OnHierarchyPlaceChanged() override;
 
 private:
     friend class PhysicsWorld;
@@ -104,6 +115,12 @@ private:
     void ForgetWorld();
     void PushTransform();
     void RefreshSleepAllowed();
+    // Around each step, for a pending move: velocities that reach the target
+    // in `dt`, then the body's own velocities back.
+    bool Sweeps() const;
+    void QueueSweep();
+    void BeginSweep(float dt);
+    void EndSweep();
 
     BodyType type_ = BodyType::Dynamic;
     float mass_ = 1.0f;
@@ -119,7 +136,13 @@ private:
     uint32_t seenStamp_ = 0;
     int registryIndex_ = -1;
     int depth_ = 0;
+    bool awakeAtWriteBack_ = true;  // awake at the last pose write-back (a sleeping body is skipped)
     bool dying_ = false;
+    std::optional<Vec2> sweepTo_;
+    std::optional<float> sweepToRotation_;  // degrees, already the short way round
+    bool sweepQueued_ = false;
+    Vec2 ownVelocity_;
+    float ownAngularVelocity_ = 0;  // radians per second
 };
 
 }  // namespace ry

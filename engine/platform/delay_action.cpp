@@ -7,7 +7,9 @@
 #include <mutex>
 #include <thread>
 #include <unordered_set>
+#include <vector>
 
+#include "engine/core/time.hpp"
 #include "engine/platform/main_thread_queue.hpp"
 
 namespace ry {
@@ -21,6 +23,9 @@ struct TimerState {
     std::mutex mutex;
     std::condition_variable wake;
     std::multimap<Clock::time_point, std::pair<uint64_t, std::function<void()>>> due;
+    // On the frames' clock: keyed by the unscaled frame time they are due at.
+    std::multimap<double, std::pair<uint64_t, std::function<void()>>> dueOnFrames;
+    DelayClock clock = DelayClock::Wall;
     std::unordered_set<uint64_t> live;
     uint64_t nextId = 0;
     bool stopping = false;
@@ -47,6 +52,16 @@ public:
     }
 
     DelayedActionHandle Add(double seconds, std::function<void()> callback) {
+        {
+            std::lock_guard lock(state_->mutex);
+            if (state_->clock == DelayClock::Frames) {
+                const uint64_t id = ++state_->nextId;
+                state_->live.insert(id);
+                state_->dueOnFrames.emplace(Time::RealTime() + (seconds > 0 ? seconds : 0),
+                                            std::make_pair(id, std::move(callback)));
+                return {id};
+            }
+        }
         const auto when = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                              std::chrono::duration<double>(seconds > 0 ? seconds : 0));
         uint64_t id;
@@ -66,6 +81,33 @@ public:
         state_->live.erase(id);
     }
 
+    void SetClock(DelayClock clock) {
+        std::lock_guard lock(state_->mutex);
+        for (auto& [when, entry] : state_->dueOnFrames) state_->live.erase(entry.first);
+        state_->dueOnFrames.clear();
+        state_->clock = clock;
+    }
+
+    DelayClock clock() const {
+        std::lock_guard lock(state_->mutex);
+        return state_->clock;
+    }
+
+    void PostDueOnFrames() {
+        std::vector<std::pair<uint64_t, std::function<void()>>> ready;
+        {
+            std::lock_guard lock(state_->mutex);
+            const double now = Time::RealTime() + 1e-9;
+            auto end = state_->dueOnFrames.upper_bound(now);
+            for (auto it = state_->dueOnFrames.begin(); it != end; ++it) ready.push_back(std::move(it->second));
+            state_->dueOnFrames.erase(state_->dueOnFrames.begin(), end);
+        }
+        for (auto& [id, callback] : ready)
+            MainThreadQueue::Get().Post([shared = state_, id, cb = std::move(callback)] {
+                if (shared->Claim(id)) cb();
+            });
+    }
+
 private:
     static void Run(TimerState& s, const std::shared_ptr<TimerState>& shared) {
         std::unique_lock lock(s.mutex);
@@ -83,7 +125,7 @@ private:
             s.due.erase(first);
             if (!s.live.contains(id)) continue;  // cancelled while waiting
             lock.unlock();
-            MainThreadQueue::Get().Post([shared, id, cb = std::move(callback)] {
+            MainThreadQueue::Get().Post([shared, id = id, cb = std::move(callback)] {  // clang 14 cannot capture a binding
                 if (shared->Claim(id)) cb();
             });
             lock.lock();
@@ -108,5 +150,11 @@ DelayedActionHandle DelayAction(double seconds, std::function<void()> callback) 
 void CancelDelayedAction(DelayedActionHandle handle) {
     if (handle) Timer().Cancel(handle.id);
 }
+
+void SetDelayClock(DelayClock clock) { Timer().SetClock(clock); }
+
+DelayClock CurrentDelayClock() { return Timer().clock(); }
+
+void DelayedActionSystem::OnInput() { Timer().PostDueOnFrames(); }
 
 }  // namespace ry

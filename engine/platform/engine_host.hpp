@@ -14,9 +14,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/math.hpp"
+#include "engine/platform/window_settings.hpp"
 
 namespace ry {
 
@@ -31,6 +33,7 @@ class Renderer;
 class RenderBackend;
 class Window;
 class MainThreadQueueSystem;
+class DelayedActionSystem;
 class PreferenceAutosaveSystem;
 class PhysicsDebugView;
 
@@ -43,7 +46,12 @@ struct EngineHostOptions {
     uint64_t seed = 1;              // seeds every random source
     bool offline = false;           // the network reads as unreachable
     std::string dataDir{};          // player data folder; empty = default
-    bool audio = true;              // false: no audio device at all
+    // Sound output. A windowed run opens the sound device; a headless one does
+    // not unless asked (true: SDL's dummy driver, which mixes in real time), so
+    // tests and scripted runs neither start nor wait for a mixing thread; they
+    // run in no-audio mode, where sources play for their clip's length on the
+    // audio clock. false: never a device.
+    std::optional<bool> audio{};
     bool debugPhysics = false;      // draw collider outlines and joints over the scene
 };
 
@@ -78,10 +86,17 @@ public:
     void RequestQuit();
 
     bool SaveScreenshot(const std::string& pngFile, std::string* error) const;
+    // For names a script chose: the picture goes to a fresh file beside
+    // `pngFile` (made with its folder if need be) and is renamed over it, so a
+    // symlink planted at that name is replaced, never written through, and a
+    // reader never sees half a picture.
+    bool SaveScreenshotReplacing(const std::string& pngFile, std::string* error) const;
 
 private:
     void OpenDisplay();
     void CreateSystems();
+    // Keeps the player's choice of full screen and window size for the next run.
+    void RememberWindow();
 
     EngineHostOptions options_;
     std::unique_ptr<Window> window_;
@@ -95,8 +110,10 @@ private:
     std::unique_ptr<TweenSystem> tweens_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<MainThreadQueueSystem> mainThreadQueue_;
+    std::unique_ptr<DelayedActionSystem> delayedActions_;
     std::unique_ptr<PreferenceAutosaveSystem> prefsAutosave_;
     std::unique_ptr<PhysicsDebugView> physicsDebug_;
+    WindowSettings windowSettings_;
     uint64_t lastCounter_ = 0;
     bool quit_ = false;
 };

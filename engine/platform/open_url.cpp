@@ -1,9 +1,11 @@
 #include "engine/platform/open_url.hpp"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -22,6 +24,29 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
     return true;
 }
 
+// Highest descriptor number to sweep when the kernel cannot mark them all at once.
+int DescriptorLimit() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 1 << 16;
+    return static_cast<int>(std::min<rlim_t>(limit.rlim_cur, 1 << 16));
+}
+
+// In the child, just before exec: every descriptor above standard error closes
+// on exec. Ours are opened close-on-exec already, but libraries keep files open
+// without the flag (a font for as long as it is in use), and the browser must
+// inherit none of them. Only async-signal-safe calls here.
+void CloseEverythingAboveStderrOnExec(int limit) {
+    if (::close_range(3, ~0u, CLOSE_RANGE_CLOEXEC) == 0) return;
+    for (int fd = 3; fd < limit; ++fd) ::fcntl(fd, F_SETFD, FD_CLOEXEC);  // kernels before 5.11
+}
+
+CommandLauncher& Launcher() {
+    static CommandLauncher launcher;
+    return launcher;
+}
+
+}  // namespace
+
 // Forks twice so the browser is not our child (no zombie to reap later), and
 // execs the program directly: no shell ever sees the address. A close-on-exec
 // pipe tells us whether the exec itself worked.
@@ -32,6 +57,7 @@ bool LaunchDetached(const std::vector<std::string>& argv) {
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
+    const int descriptorLimit = DescriptorLimit();
 
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0) return false;
@@ -46,6 +72,7 @@ bool LaunchDetached(const std::vector<std::string>& argv) {
         pid_t grandchild = ::fork();
         if (grandchild == 0) {
             ::setsid();
+            CloseEverythingAboveStderrOnExec(descriptorLimit);
             ::execvp(args[0], args.data());
             int err = errno;
             [[maybe_unused]] ssize_t n = ::write(report[1], &err, sizeof err);
@@ -64,13 +91,6 @@ bool LaunchDetached(const std::vector<std::string>& argv) {
     ::close(report[0]);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 && n == 0;
 }
-
-CommandLauncher& Launcher() {
-    static CommandLauncher launcher;
-    return launcher;
-}
-
-}  // namespace
 
 std::optional<std::string> CheckOpenableUrl(std::string_view url) {
     std::string_view rest;

@@ -20,9 +20,15 @@ std::vector<std::string> OpenUrlCommand(std::string_view url);
 
 // Runs a command without a shell; returns false when it could not be started.
 using CommandLauncher = std::function<bool(const std::vector<std::string>& argv)>;
-// nullptr restores the real launcher (fork and execvp, detached). Tests install
-// one that records the command instead of starting a browser.
+// nullptr restores the real launcher, LaunchDetached. Tests install one that
+// records the command instead of starting a browser.
 void SetUrlLauncher(CommandLauncher launcher);
+
+// Starts argv[0] (looked up on PATH, no shell) in a session of its own, not as
+// our child, and inheriting none of our descriptors but standard input, output
+// and error: whatever it is, it gets no handle on the player's files. True when
+// the program was started.
+bool LaunchDetached(const std::vector<std::string>& argv);
 
 // Logs and returns false for a refused address or a launch failure.
 bool OpenUrl(std::string_view url);

@@ -1,16 +1,18 @@
 #include "engine/platform/scenario.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/scene.hpp"
-#include "engine/input/input_injector.hpp"
-#include "engine/platform/engine_host.hpp"
-#include "engine/render/camera.hpp"
-#include "engine/render/renderer.hpp"
-#include "engine/ui/rect_transform.hpp"
+#include "engine/input/keys.hpp"
+#include "engine/resources/json_parse.hpp"
 
 namespace ry {
 
@@ -24,64 +26,140 @@ struct StepError {
 
 [[noreturn]] void Fail(const std::string& message) { throw StepError{message}; }
 
-ScenarioPoint ReadPoint(const json& j, const char* what) {
-    if (!j.is_object()) Fail(std::string(what) + " must be an object like {\"world\": [x, y]}");
-    const bool world = j.contains("world");
-    if (world == j.contains("screen")) Fail(std::string(what) + " needs exactly one of \"world\" or \"screen\"");
-    const json& v = j.at(world ? "world" : "screen");
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-        Fail(std::string(what) + ": a point is [x, y] with two numbers");
-    return {world, {v[0].get<float>(), v[1].get<float>()}};
+std::string Quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
+
+// Refuses every key of `object` that is not in `known`.
+void CheckKeys(const json& object, std::initializer_list<std::string_view> known, const std::string& where) {
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (std::find(known.begin(), known.end(), it.key()) != known.end()) continue;
+        std::string list;
+        for (std::string_view k : known) list += (list.empty() ? "" : ", ") + Quoted(k);
+        Fail("unknown key " + Quoted(it.key()) + " in " + where + " (it takes " + list + ")");
+    }
 }
 
-double ReadSeconds(const json& step, const char* key, double def) {
-    if (!step.contains(key)) return def;
-    const json& v = step.at(key);
-    if (!v.is_number() || v.get<double>() < 0) Fail(std::string("\"") + key + "\" must be a number of seconds, 0 or more");
+std::string Shown(double d) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", d);
+    return text;
+}
+
+std::string Shown(const json& v) { return v.is_number() ? Shown(v.get<double>()) : v.dump(); }
+
+// A number within [lo, hi]; `what` names it in the message.
+double ReadNumber(const json& v, const std::string& what, double lo, double hi) {
+    if (!v.is_number()) Fail(what + " must be a number, not " + v.dump());
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || d < lo || d > hi)
+        Fail(what + " must be from " + Shown(lo) + " to " + Shown(hi) + ", not " + Shown(v));
+    return d;
+}
+
+double ReadSeconds(const json& v, const std::string& what) {
+    const bool ok = v.is_number() && std::isfinite(v.get<double>()) && v.get<double>() >= 0 &&
+                    v.get<double>() <= kScenarioMaxStepSeconds;
+    if (!ok) Fail(what + " takes a number of seconds from 0 to " + Shown(kScenarioMaxStepSeconds) + " (one hour), not " + Shown(v));
     return v.get<double>();
 }
 
-std::string ReadString(const json& v, const char* what) {
-    if (!v.is_string() || v.get<std::string>().empty()) Fail(std::string(what) + " must be a non-empty string");
+ScenarioPoint ReadPoint(const json& j, const std::string& what) {
+    if (!j.is_object()) Fail(what + " must be an object like {\"world\": [x, y]}");
+    CheckKeys(j, {"world", "screen"}, what);
+    const bool world = j.contains("world");
+    if (world == j.contains("screen")) Fail(what + " needs exactly one of \"world\" or \"screen\"");
+    const json& v = j.at(world ? "world" : "screen");
+    if (!v.is_array() || v.size() != 2) Fail(what + ": a point is [x, y] with two numbers");
+    const double x = ReadNumber(v[0], what + " x", -kScenarioMaxCoordinate, kScenarioMaxCoordinate);
+    const double y = ReadNumber(v[1], what + " y", -kScenarioMaxCoordinate, kScenarioMaxCoordinate);
+    return {world, {static_cast<float>(x), static_cast<float>(y)}};
+}
+
+std::string ReadString(const json& v, const std::string& what) {
+    if (!v.is_string() || v.get<std::string>().empty()) Fail(what + " must be a non-empty string");
     return v.get<std::string>();
 }
 
-ScenarioStep ReadStep(const json& j) {
-    if (!j.is_object()) Fail("a step is an object such as {\"wait\": 1}");
-    static const char* kActions[] = {"wait", "tap", "press", "move", "release", "drag", "pressUI", "key", "wheel", "screenshot"};
-    std::string action;
-    for (const char* a : kActions) {
-        if (!j.contains(a)) continue;
-        if (!action.empty()) Fail("has two actions, \"" + action + "\" and \"" + a + "\"");
-        action = a;
+bool ReadFlag(const json& step, const char* key) {
+    if (!step.contains(key)) return false;
+    const json& v = step.at(key);
+    if (!v.is_boolean()) Fail(Quoted(key) + " must be true or false, not " + v.dump());
+    return v.get<bool>();
+}
+
+// A picture file below the output folder: relative, no "..", a .png name.
+std::string ReadPictureFile(const json& v) {
+    const std::string file = ReadString(v, "\"screenshot\"");
+    if (file.find('\0') != std::string::npos) Fail("\"screenshot\" has a NUL character in its file name");
+    const std::filesystem::path path(file);
+    if (path.is_absolute())
+        Fail("\"screenshot\" must be relative to the scenario's folder (or --output-dir), not " + Quoted(file));
+    for (const auto& part : path)
+        if (part == "..") Fail("\"screenshot\" may not climb out of its folder with \"..\": " + Quoted(file));
+    if (path.extension() != ".png" || path.filename() == ".png")
+        Fail("\"screenshot\" must name a .png file, not " + Quoted(file));
+    return file;
+}
+
+// Each action and the keys a step of that kind may carry besides it.
+struct ActionShape {
+    std::string_view action;
+    std::initializer_list<std::string_view> keys;
+};
+const ActionShape kActions[] = {
+    {"wait", {"wait"}},
+    {"tap", {"tap"}},
+    {"press", {"press"}},
+    {"move", {"move", "seconds"}},
+    {"release", {"release"}},
+    {"drag", {"drag", "seconds"}},
+    {"pressUI", {"pressUI"}},
+    {"key", {"key", "ctrl", "shift"}},
+    {"wheel", {"wheel", "notches"}},
+    {"screenshot", {"screenshot"}},
+};
+
+const ActionShape& FindAction(const json& j) {
+    const ActionShape* found = nullptr;
+    for (const ActionShape& a : kActions) {
+        if (!j.contains(a.action)) continue;
+        if (found) Fail("has two actions, " + Quoted(found->action) + " and " + Quoted(a.action));
+        found = &a;
     }
-    if (action.empty()) {
+    if (!found) {
         std::string keys;
         for (auto it = j.begin(); it != j.end(); ++it) keys += (keys.empty() ? "" : ", ") + it.key();
         Fail("no known action (wait, tap, press, move, release, drag, pressUI, key, wheel, screenshot) in {" + keys + "}");
     }
+    CheckKeys(j, found->keys, "a " + Quoted(found->action) + " step");
+    return *found;
+}
+
+ScenarioStep ReadStep(const json& j) {
+    if (!j.is_object()) Fail("a step is an object such as {\"wait\": 1}");
+    const std::string action(FindAction(j).action);
     ScenarioStep s;
     const json& v = j.at(action);
     using K = ScenarioStep::Kind;
     if (action == "wait") {
-        if (!v.is_number() || v.get<double>() < 0) Fail("\"wait\" takes a number of seconds, 0 or more");
         s.kind = K::Wait;
-        s.seconds = v.get<double>();
+        s.seconds = ReadSeconds(v, "\"wait\"");
     } else if (action == "tap" || action == "press") {
         s.kind = action == "tap" ? K::Tap : K::Press;
-        s.from = ReadPoint(v, action.c_str());
+        s.from = ReadPoint(v, action);
     } else if (action == "move") {
         s.kind = K::Move;
         s.to = ReadPoint(v, "move");
-        s.seconds = ReadSeconds(j, "seconds", 0.1);
+        s.seconds = j.contains("seconds") ? ReadSeconds(j.at("seconds"), "\"seconds\"") : 0.1;
     } else if (action == "release") {
         s.kind = K::Release;
+        if (!v.is_object() || !v.empty()) Fail("\"release\" takes {}, not " + v.dump());
     } else if (action == "drag") {
         s.kind = K::Drag;
         if (!v.is_object() || !v.contains("from") || !v.contains("to")) Fail("\"drag\" needs \"from\" and \"to\" points");
+        CheckKeys(v, {"from", "to"}, "\"drag\"");
         s.from = ReadPoint(v.at("from"), "drag from");
         s.to = ReadPoint(v.at("to"), "drag to");
-        s.seconds = ReadSeconds(j, "seconds", 0.3);
+        s.seconds = j.contains("seconds") ? ReadSeconds(j.at("seconds"), "\"seconds\"") : 0.3;
     } else if (action == "pressUI") {
         s.kind = K::PressUI;
         s.text = ReadString(v, "\"pressUI\"");
@@ -89,49 +167,31 @@ ScenarioStep ReadStep(const json& j) {
         s.kind = K::Key;
         s.text = ReadString(v, "\"key\"");
         if (!KeyFromName(s.text)) Fail("unknown key name '" + s.text + "'");
-        s.ctrl = j.value("ctrl", false);
-        s.shift = j.value("shift", false);
+        s.ctrl = ReadFlag(j, "ctrl");
+        s.shift = ReadFlag(j, "shift");
     } else if (action == "wheel") {
         s.kind = K::Wheel;
         s.from = ReadPoint(v, "wheel");
-        const json n = j.value("notches", json());
-        if (!n.is_number() || n.get<float>() == 0) Fail("\"wheel\" needs \"notches\", a non-zero number");
-        s.notches = n.get<float>();
+        if (!j.contains("notches")) Fail("\"wheel\" needs \"notches\", a non-zero number");
+        s.notches = static_cast<float>(ReadNumber(j.at("notches"), "\"notches\"", -kScenarioMaxNotches, kScenarioMaxNotches));
+        if (s.notches == 0) Fail("\"wheel\" needs \"notches\", a non-zero number");
     } else {
         s.kind = K::Screenshot;
-        s.text = ReadString(v, "\"screenshot\"");
+        s.text = ReadPictureFile(v);
     }
     return s;
-}
-
-// Each name is looked for under the one before it, at any depth (direct
-// children first), so a path names only the landmarks: "UIGameplay/tabMaterial".
-GameObject* FindByPath(Scene& scene, const std::string& path) {
-    size_t start = 0;
-    GameObject* at = nullptr;
-    while (start <= path.size()) {
-        const size_t slash = path.find('/', start);
-        const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        if (!name.empty()) {
-            at = at ? at->FindRecursive(name) : scene.Find(name);
-            if (!at) return nullptr;
-        }
-        if (slash == std::string::npos) break;
-        start = slash + 1;
-    }
-    return at;
 }
 
 }  // namespace
 
 std::optional<Scenario> ParseScenario(const std::string& jsonText, const std::string& file, std::string* error) {
-    json doc;
-    try {
-        doc = json::parse(jsonText, nullptr, true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& e) {
-        if (error) *error = file + ": not valid JSON (" + e.what() + ")";
+    JsonParseError parseError;
+    std::optional<json> parsed = ParseJson(jsonText, JsonComments::Allowed, &parseError);
+    if (!parsed) {
+        if (error) *error = file + ": not valid JSON (" + parseError.Text() + ")";
         return std::nullopt;
     }
+    const json& doc = *parsed;
     const json* list = &doc;
     if (doc.is_object()) {
         if (!doc.contains("steps")) {
@@ -171,136 +231,6 @@ std::optional<Scenario> LoadScenarioFile(const std::string& path, std::string* e
     std::stringstream text;
     text << in.rdbuf();
     return ParseScenario(text.str(), path, error);
-}
-
-void ScenarioRunner::RunFor(double seconds) {
-    host_.RunSeconds(seconds);
-}
-
-bool ScenarioRunner::ToScreen(const ScenarioPoint& p, Vec2& out, std::string* error) {
-    if (!p.world) {
-        out = p.at;
-        return true;
-    }
-    Camera* camera = host_.renderer().RenderingCamera();
-    if (!camera) {
-        if (error) *error = "there is no camera to turn a world point into a screen point";
-        return false;
-    }
-    host_.injector().UseCamera(*camera);
-    out = host_.injector().WorldToScreen(p.at);
-    return true;
-}
-
-bool ScenarioRunner::Play(const ScenarioStep& s, const Scenario& scenario, std::string* error) {
-    InputInjector& in = host_.injector();
-    using K = ScenarioStep::Kind;
-    Vec2 a, b;
-    switch (s.kind) {
-        case K::Wait:
-            RunFor(s.seconds);
-            return true;
-        case K::Tap:
-            if (!ToScreen(s.from, a, error)) return false;
-            in.Tap(a);
-            host_.RunFrames(2);
-            return true;
-        case K::Press:
-            if (fingerDown_) {
-                if (error) *error = "the finger is already down (release it first)";
-                return false;
-            }
-            if (!ToScreen(s.from, a, error)) return false;
-            in.FingerDown(0, a);
-            fingerAt_ = a;
-            fingerDown_ = true;
-            host_.RunFrames(1);
-            return true;
-        case K::Move:
-        case K::Drag: {
-            if (s.kind == K::Move && !fingerDown_) {
-                if (error) *error = "\"move\" needs a pressed finger (press first)";
-                return false;
-            }
-            if (s.kind == K::Drag) {
-                if (fingerDown_) {
-                    if (error) *error = "the finger is already down (release it first)";
-                    return false;
-                }
-                if (!ToScreen(s.from, a, error)) return false;
-                in.FingerDown(0, a);
-                host_.RunFrames(1);
-            } else {
-                a = fingerAt_;
-            }
-            if (!ToScreen(s.to, b, error)) return false;
-            const double frame = host_.options().frameSeconds;
-            const int steps = std::max(1, static_cast<int>(s.seconds / frame + 0.5));
-            for (int i = 1; i <= steps; ++i) {
-                in.FingerMove(0, Lerp(a, b, static_cast<float>(i) / steps));
-                host_.RunFrames(1);
-            }
-            if (s.kind == K::Drag) {
-                in.FingerUp(0, b);
-                host_.RunFrames(1);
-            } else {
-                fingerAt_ = b;
-            }
-            return true;
-        }
-        case K::Release:
-            if (!fingerDown_) {
-                if (error) *error = "\"release\" with no finger down";
-                return false;
-            }
-            in.FingerUp(0, fingerAt_);
-            fingerDown_ = false;
-            host_.RunFrames(1);
-            return true;
-        case K::PressUI: {
-            GameObject* target = FindByPath(host_.scene(), s.text);
-            auto* rect = target ? target->GetComponent<RectTransform>() : nullptr;
-            if (!rect || !target->activeInHierarchy()) {
-                if (error) *error = "no active UI element at '" + s.text + "'";
-                return false;
-            }
-            in.Tap(rect->ScreenRect().Center());
-            host_.RunFrames(2);
-            return true;
-        }
-        case K::Key: {
-            const Key key = KeyFromName(s.text).value_or(Key::Unknown);
-            const KeyModifiers modifiers{.ctrl = s.ctrl, .shift = s.shift};
-            in.Key(key, true, modifiers);
-            in.Key(key, false, modifiers);
-            host_.RunFrames(1);
-            return true;
-        }
-        case K::Wheel:
-            if (!ToScreen(s.from, a, error)) return false;
-            in.MouseMove(a);
-            in.MouseWheel(a, s.notches);
-            host_.RunFrames(3);  // the wheel's pinch spreads over a few frames
-            return true;
-        case K::Screenshot:
-            // The picture shows the last frame drawn.
-            if (!host_.SaveScreenshot(s.text, error)) return false;
-            (void)scenario;
-            return true;
-    }
-    return true;
-}
-
-bool ScenarioRunner::Run(const Scenario& scenario, std::string* error) {
-    for (const ScenarioStep& step : scenario.steps) {
-        if (host_.quitRequested()) return true;
-        std::string why;
-        if (!Play(step, scenario, &why)) {
-            if (error) *error = scenario.file + ": step " + std::to_string(step.number) + ": " + why;
-            return false;
-        }
-    }
-    return true;
 }
 
 }  // namespace ry

@@ -18,7 +18,23 @@
 //   ]}
 //
 // A top-level array of steps is accepted too. Every problem names the file, the
-// step (1-based) and what is wrong.
+// step (1-based) and what is wrong; a key that no step of that kind takes (a
+// misspelt "second") is refused, not skipped.
+//
+// Numbers are checked when the file is read, so a run never starts on a step it
+// cannot carry out:
+//   - "wait" and the "seconds" of "move" and "drag": 0 to 3600 (one hour of game
+//     time; a longer pause is several waits);
+//   - points: each coordinate within +-10000 (world units or screen pixels);
+//   - "notches": non-zero, within +-100.
+//
+// A "screenshot" names a .png file relative to the scenario file's folder, or to
+// the output folder given on the command line (--output-dir). Absolute paths and
+// ".." are refused, and the picture is written to a fresh file that is renamed
+// over the name, so a symlink planted there is replaced, never written through.
+//
+// A "pressUI" on an element inside a scroll view first drags the view, as a
+// player would, until the element is in sight.
 
 #include <optional>
 #include <string>
@@ -37,13 +53,18 @@ struct ScenarioPoint {
     Vec2 at;
 };
 
+// The bounds above.
+constexpr double kScenarioMaxStepSeconds = 3600;
+constexpr double kScenarioMaxCoordinate = 10000;
+constexpr double kScenarioMaxNotches = 100;
+
 struct ScenarioStep {
     enum class Kind { Wait, Tap, Press, Move, Release, Drag, PressUI, Key, Wheel, Screenshot };
     Kind kind = Kind::Wait;
     int number = 0;        // 1-based, for messages
     double seconds = 0;    // wait, move and drag length
     ScenarioPoint from, to;
-    std::string text;      // UI path, key name or screenshot file
+    std::string text;      // UI path, key name or screenshot file (relative, checked)
     bool ctrl = false, shift = false;
     float notches = 0;     // wheel
 };
@@ -58,17 +79,26 @@ std::optional<Scenario> LoadScenarioFile(const std::string& path, std::string* e
 
 class ScenarioRunner {
 public:
-    explicit ScenarioRunner(EngineHost& host) : host_(host) {}
+    // Screenshots go under `outputFolder`; empty: the scenario file's folder.
+    explicit ScenarioRunner(EngineHost& host, std::string outputFolder = {})
+        : host_(host), outputFolder_(std::move(outputFolder)) {}
     // Plays every step; false (with the step named in *error) when one cannot be
-    // carried out, e.g. a UI path that names nothing.
+    // carried out, e.g. a UI path that names nothing. A quit (the window closed,
+    // a stop signal) ends the run early, within the step under way, with true.
     bool Run(const Scenario& scenario, std::string* error);
+
+    // Where a screenshot step of `scenario` writes `file`.
+    std::string OutputPath(const Scenario& scenario, const std::string& file) const;
 
 private:
     bool Play(const ScenarioStep& step, const Scenario& scenario, std::string* error);
     bool ToScreen(const ScenarioPoint& p, Vec2& out, std::string* error);
-    void RunFor(double seconds);
+    bool PressUI(const std::string& path, std::string* error);
+    // Frames one by one; false once the app is quitting.
+    bool Frames(long count);
 
     EngineHost& host_;
+    std::string outputFolder_;
     Vec2 fingerAt_;
     bool fingerDown_ = false;
 };

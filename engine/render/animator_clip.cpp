@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/resources/asset_paths.hpp"
+#include "engine/resources/json_parse.hpp"
+#include "engine/resources/json_text.hpp"
 
 namespace ry {
 
@@ -100,7 +102,10 @@ public:
             Error(path, "must be a number");
             return false;
         }
-        out = j.get<float>();
+        if (!ReadFloat(j, out)) {
+            Error(path, "is out of range (beyond what a float holds)");
+            return false;
+        }
         return true;
     }
 
@@ -231,7 +236,8 @@ private:
                 return Floats(v, path, 2, 2, key.value, "[x, y]");
             case AnimatedProperty::LocalScale:
                 if (v.is_number()) {
-                    key.value[0] = key.value[1] = v.get<float>();
+                    if (!Number(v, path, key.value[0])) return false;
+                    key.value[1] = key.value[0];
                     return true;
                 }
                 return Floats(v, path, 2, 2, key.value, "[x, y] or a number");
@@ -347,13 +353,13 @@ std::vector<AnimationClip> ParseAnimationClips(const json& clips, const std::str
 AnimationClipSet ParseAnimationClipSet(std::string_view text, const std::string& file, std::vector<std::string>& errors) {
     AnimationClipSet set;
     set.file = file;
-    json root;
-    try {
-        root = json::parse(text, nullptr, true, /*ignore_comments=*/true);  // like templates
-    } catch (const json::parse_error& e) {
-        errors.push_back(file + ": not valid JSON: " + e.what());
+    JsonParseError error;
+    std::optional<json> parsed = ParseJson(text, JsonComments::Allowed, &error);  // like templates
+    if (!parsed) {
+        errors.push_back(file + ": not valid JSON: " + error.Text());
         return set;
     }
+    const json& root = *parsed;
     if (!root.is_object()) {
         errors.push_back(file + ": (root): must be an object with \"clips\"");
         return set;

@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/render/camera.hpp"
 #include "engine/render/software_quads.hpp"
@@ -136,14 +140,20 @@ bool RenderBackend::DrawAsCopy(const DrawItem& item, const DrawList& list, Vec2 
     const DrawVertex quad[4] = {verts[base], verts[base + 1], verts[base + 2], verts[base + 3]};
     SDL_Texture* t = item.texture ? item.texture->GpuTexture(renderer_, id_) : nullptr;
     if (item.texture && !t) return false;
+    const Vec2 size = renderSize();
+    Rect visible{0, 0, size.x, size.y};
     if (item.clip >= 0) {
         const Rect& r = list.clips()[item.clip];
         SDL_Rect sr{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
                     static_cast<int>(std::ceil(r.w)), static_cast<int>(std::ceil(r.h))};
         SDL_RenderSetClipRect(renderer_, &sr);
+        const float x0 = std::max(visible.x, static_cast<float>(sr.x)), y0 = std::max(visible.y, static_cast<float>(sr.y));
+        const float x1 = std::min(visible.x + visible.w, static_cast<float>(sr.x + sr.w));
+        const float y1 = std::min(visible.y + visible.h, static_cast<float>(sr.y + sr.h));
+        visible = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
     }
     const int tw = item.texture ? item.texture->width() : 0, th = item.texture ? item.texture->height() : 0;
-    const bool drawn = DrawQuadAsCopy(renderer_, t, tw, th, quad, scale, offset);
+    const bool drawn = DrawQuadAsCopy(renderer_, t, tw, th, quad, scale, offset, visible, &stats_.copiedTexels);
     if (item.clip >= 0) SDL_RenderSetClipRect(renderer_, nullptr);
     if (drawn) {
         ++stats_.items;
@@ -193,18 +203,42 @@ std::vector<Color32> RenderBackend::ReadPixels(int* width, int* height) const {
 }
 
 bool RenderBackend::SaveScreenshot(const std::string& file, std::string* error) const {
+    SDL_RWops* out = SDL_RWFromFile(file.c_str(), "wb");
+    if (!out) {
+        if (error) *error = "cannot write screenshot '" + file + "': " + SDL_GetError();
+        return false;
+    }
+    return WritePng(out, file, error);
+}
+
+bool RenderBackend::SaveScreenshot(int fd, const std::string& name, std::string* error) const {
+    FILE* file = fdopen(fd, "wb");
+    SDL_RWops* out = file ? SDL_RWFromFP(file, SDL_TRUE) : nullptr;
+    if (!out) {
+        if (error) *error = "cannot write screenshot '" + name + "': " + (file ? SDL_GetError() : "fdopen failed");
+        if (file) std::fclose(file);
+        else ::close(fd);
+        return false;
+    }
+    return WritePng(out, name, error);
+}
+
+bool RenderBackend::WritePng(SDL_RWops* out, const std::string& name, std::string* error) const {
     int w = 0, h = 0;
     std::vector<Color32> px = ReadPixels(&w, &h);
     for (auto& p : px) p.a = 255;  // the frame is opaque; keep viewers from showing a checkerboard
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) {
         if (error) *error = std::string("cannot wrap the frame: ") + SDL_GetError();
+        SDL_RWclose(out);
         return false;
     }
-    int rc = IMG_SavePNG(s, file.c_str());
+    const int written = IMG_SavePNG_RW(s, out, 0);
     SDL_FreeSurface(s);
-    if (rc != 0) {
-        if (error) *error = "cannot write screenshot '" + file + "': " + IMG_GetError();
+    // Closing flushes: a full disk may only show here.
+    const int closed = SDL_RWclose(out);
+    if (written != 0 || closed != 0) {
+        if (error) *error = "cannot write screenshot '" + name + "': " + (written != 0 ? IMG_GetError() : SDL_GetError());
         return false;
     }
     return true;

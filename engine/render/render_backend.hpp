@@ -17,6 +17,7 @@
 #include <vector>
 
 #include <SDL_render.h>
+#include <SDL_rwops.h>
 
 #include "engine/core/math.hpp"
 #include "engine/render/draw_list.hpp"
@@ -31,6 +32,9 @@ struct RenderStats {
     int items = 0;
     int batches = 0;  // SDL draw calls
     int vertices = 0;
+    // Source texels of the rectangles drawn as copies (software backend): what
+    // the copies had to scale, turn and blend.
+    long copiedTexels = 0;
 };
 
 class RenderBackend {
@@ -64,6 +68,8 @@ public:
     // Pixels of the last frame (render size, top row first).
     std::vector<Color32> ReadPixels(int* width, int* height) const;
     bool SaveScreenshot(const std::string& pngFile, std::string* error) const;
+    // Into an open file descriptor (closed afterwards); `name` is for messages.
+    bool SaveScreenshot(int fd, const std::string& name, std::string* error) const;
 
     const RenderStats& stats() const { return stats_; }
     void ResetStats() { stats_ = {}; }
@@ -76,6 +82,8 @@ private:
     RenderBackend(Kind k, SDL_Renderer* r) : kind_(k), renderer_(r) {}
     void Draw(const DrawList& list, Vec2 scale, Vec2 offset);
     void Flush(const Texture* texture, int clip, const DrawList& list);
+    // Encodes the last frame into `out` and closes it.
+    bool WritePng(SDL_RWops* out, const std::string& name, std::string* error) const;
     // Software backend: one rotated copy instead of two triangles, when the item allows.
     bool DrawAsCopy(const DrawItem& item, const DrawList& list, Vec2 scale, Vec2 offset);
 

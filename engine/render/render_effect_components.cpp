@@ -20,6 +20,7 @@
 #include "engine/render/particles_emitter.hpp"
 #include "engine/render/sorting_layers.hpp"
 #include "engine/resources/component_registry.hpp"
+#include "engine/resources/json_text.hpp"
 #include "engine/resources/layer_names.hpp"
 
 namespace ry {
@@ -30,9 +31,9 @@ using nlohmann::json;
 RandomRange ReadRange(FieldReader& f, std::string_view key, RandomRange def) {
     const json* v = f.Raw(key);
     if (!v) return def;
-    if (v->is_number()) return RandomRange(v->get<float>());
-    if (v->is_array() && v->size() == 2 && (*v)[0].is_number() && (*v)[1].is_number()) {
-        RandomRange r((*v)[0].get<float>(), (*v)[1].get<float>());
+    if (float one = 0; ReadFloat(*v, one)) return RandomRange(one);
+    if (Vec2 range; ReadVec2(*v, range)) {
+        RandomRange r(range.x, range.y);
         if (r.min > r.max) f.Error(key, "range [min, max] has min above max");
         return r;
     }
@@ -88,13 +89,15 @@ void ReadBursts(FieldReader& f, std::vector<ParticleBurst>& out) {
         const json& b = (*v)[i];
         auto time = b.is_object() ? b.find("time") : b.end();
         auto count = b.is_object() ? b.find("count") : b.end();
-        const bool ok = b.is_object() && time != b.end() && time->is_number() && count != b.end() &&
-                        count->is_number_integer() && count->get<int64_t>() >= 0;
+        float seconds = 0;
+        const bool ok = b.is_object() && time != b.end() && ReadFloat(*time, seconds) && count != b.end() &&
+                        count->is_number_integer() && count->get<int64_t>() >= 0 &&
+                        count->get<int64_t>() <= INT32_MAX;
         if (!ok) {
             f.Error("bursts", "item " + std::to_string(i) + ": expected {\"time\": seconds, \"count\": whole number >= 0}");
             continue;
         }
-        out.push_back({time->get<float>(), static_cast<int>(count->get<int64_t>())});
+        out.push_back({seconds, static_cast<int>(count->get<int64_t>())});
     }
 }
 

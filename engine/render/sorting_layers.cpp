@@ -9,6 +9,7 @@
 #include "engine/render/render_component.hpp"
 #include "engine/resources/asset_paths.hpp"
 #include "engine/resources/component_registry.hpp"
+#include "engine/resources/json_parse.hpp"
 
 namespace ry {
 
@@ -81,16 +82,15 @@ std::string SortingLayers::NameList() {
 }
 
 bool SortingLayers::LoadText(std::string_view text, const std::string& source, std::string* error) {
-    nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(text, nullptr, true, true);
-    } catch (const nlohmann::json::parse_error& e) {
-        if (error) *error = source + ": not valid JSON: " + e.what();
+    JsonParseError parseError;
+    std::optional<nlohmann::json> root = ParseJson(text, JsonComments::Refused, &parseError);
+    if (!root) {
+        if (error) *error = source + ": not valid JSON: " + parseError.Text();
         return false;
     }
     std::vector<std::string> names;
     std::string problem;
-    if (!ReadNames(root, names, problem)) {
+    if (!ReadNames(*root, names, problem)) {
         if (error) *error = source + ": " + problem;
         return false;
     }

@@ -7,6 +7,8 @@
 
 #include "engine/core/log.hpp"
 #include "engine/resources/asset_paths.hpp"
+#include "engine/resources/json_parse.hpp"
+#include "engine/resources/json_text.hpp"
 
 namespace ry {
 
@@ -45,17 +47,20 @@ SpriteSheet ParseSpriteSheet(std::string_view jsonText, TexturePtr texture, cons
     auto fail = [&](const std::string& where, const std::string& what) {
         if (errors) errors->push_back(file + ": " + where + ": " + what);
     };
-    nlohmann::json doc = nlohmann::json::parse(jsonText, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        fail("/", "not a valid JSON object");
+    JsonParseError parseError;
+    std::optional<nlohmann::json> parsed = ParseJson(jsonText, JsonComments::Refused, &parseError);
+    if (!parsed || !parsed->is_object()) {
+        fail("/", "not a valid JSON object" + (parsed ? std::string() : " (" + parseError.Text() + ")"));
         return sheet;
     }
+    nlohmann::json& doc = *parsed;
     float ppu = 100.0f;
     if (doc.contains("pixelsPerUnit")) {
-        if (!doc["pixelsPerUnit"].is_number() || doc["pixelsPerUnit"].get<float>() <= 0)
+        float read = 0;
+        if (!ReadFloat(doc["pixelsPerUnit"], read) || read <= 0)
             fail("/pixelsPerUnit", "must be a positive number");
         else
-            ppu = doc["pixelsPerUnit"].get<float>();
+            ppu = read;
     }
     if (!doc.contains("sprites") || !doc["sprites"].is_array()) {
         fail("/sprites", "missing array of sprites");
@@ -74,11 +79,9 @@ SpriteSheet ParseSpriteSheet(std::string_view jsonText, TexturePtr texture, cons
         float v[4] = {};
         const char* keys[4] = {"x", "y", "w", "h"};
         for (int k = 0; k < 4; ++k) {
-            if (!e.contains(keys[k]) || !e[keys[k]].is_number()) {
+            if (!e.contains(keys[k]) || !ReadFloat(e[keys[k]], v[k])) {
                 fail(where + "/" + keys[k], "must be a number");
                 ok = false;
-            } else {
-                v[k] = e[keys[k]].get<float>();
             }
         }
         if (!ok) continue;
@@ -90,16 +93,15 @@ SpriteSheet ParseSpriteSheet(std::string_view jsonText, TexturePtr texture, cons
         s.name = e["name"].get<std::string>();
         if (e.contains("pivot")) {
             const auto& p = e["pivot"];
-            if (p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number())
-                s.pivot = {p[0].get<float>(), p[1].get<float>()};
-            else
-                fail(where + "/pivot", "must be [x, y]");
+            if (!ReadVec2(p, s.pivot)) fail(where + "/pivot", "must be [x, y]");
         }
         if (e.contains("border")) {
             const auto& b = e["border"];
-            if (b.is_array() && b.size() == 4 && b[0].is_number() && b[1].is_number() && b[2].is_number() &&
-                b[3].is_number())
-                s.border = {b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>()};
+            float side[4] = {};
+            bool read = b.is_array() && b.size() == 4;
+            for (size_t k = 0; read && k < 4; ++k) read = ReadFloat(b[k], side[k]);
+            if (read)
+                s.border = {side[0], side[1], side[2], side[3]};
             else
                 fail(where + "/border", "must be [left, bottom, right, top]");
         }

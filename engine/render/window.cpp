@@ -13,6 +13,17 @@ bool EnsureSdlVideo(std::string* error) {
     return true;
 }
 
+bool UsableDisplayBounds(Rect& out, std::string* error) {
+    if (!EnsureSdlVideo(error)) return false;
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(0, &r) != 0 || r.w <= 0 || r.h <= 0) {
+        if (error) *error = std::string("cannot read the display's size: ") + SDL_GetError();
+        return false;
+    }
+    out = {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h)};
+    return true;
+}
+
 std::unique_ptr<Window> Window::Create(const WindowOptions& o, std::string* error) {
     if (!EnsureSdlVideo(error)) return nullptr;
     const char* driver = SDL_GetCurrentVideoDriver();

@@ -62,4 +62,8 @@ private:
 // SDL video subsystem, started once and kept for the program's life.
 bool EnsureSdlVideo(std::string* error);
 
+// The first display's area for windows (the desktop less panels and docks), in
+// window points; false with *error set when there is no display to ask.
+bool UsableDisplayBounds(Rect& out, std::string* error);
+
 }  // namespace ry

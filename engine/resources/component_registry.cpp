@@ -1,8 +1,5 @@
 #include "engine/resources/component_registry.hpp"
 
-#include <cmath>
-#include <limits>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/resources/json_text.hpp"
@@ -46,12 +43,12 @@ float FieldReader::Float(std::string_view key, float def) {
         Mistyped(key, "a number");
         return def;
     }
-    double d = v->get<double>();
-    if (std::fabs(d) > std::numeric_limits<float>::max()) {
+    float f = def;
+    if (!ReadFloat(*v, f)) {
         Error(key, "number out of range");
         return def;
     }
-    return static_cast<float>(d);
+    return f;
 }
 
 int FieldReader::Int(std::string_view key, int def) {
@@ -120,12 +117,13 @@ std::vector<float> FieldReader::Floats(std::string_view key) {
         return out;
     }
     for (size_t i = 0; i < v->size(); ++i) {
-        if (!(*v)[i].is_number()) {
-            Error(key, "item " + std::to_string(i) + ": expected a number, got " +
+        float f = 0;
+        if (!ReadFloat((*v)[i], f)) {
+            Error(key, "item " + std::to_string(i) + ": expected a number that fits a float, got " +
                            DescribeJson((*v)[i]));
             return {};
         }
-        out.push_back((*v)[i].get<float>());
+        out.push_back(f);
     }
     return out;
 }

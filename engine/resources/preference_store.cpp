@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
+#include "engine/resources/json_parse.hpp"
 #include "engine/resources/json_text.hpp"
 
 namespace ry {
@@ -64,6 +65,17 @@ std::string CorruptName(const std::string& file) {
     return name;
 }
 
+// Opens the temporary file of a save: always a new file, never through a link,
+// so a link planted under its name cannot redirect the save. What a save cut
+// short left there is removed first (unlink removes a link itself, never what
+// it points at).
+int OpenNewTempFile(const std::string& temp) {
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(temp.c_str(), kFlags, 0644);
+    if (fd < 0 && errno == EEXIST && ::unlink(temp.c_str()) == 0) fd = ::open(temp.c_str(), kFlags, 0644);
+    return fd;
+}
+
 bool WriteAll(int fd, const std::string& text) {
     size_t done = 0;
     while (done < text.size()) {
@@ -79,12 +91,10 @@ bool WriteAll(int fd, const std::string& text) {
 std::optional<std::string> ParsePreferences(const std::string& text,
                                             std::map<std::string, std::variant<int, float, std::string>,
                                                      std::less<>>& out) {
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        return "bad JSON: " + JsonParseErrorText(e);
-    }
+    JsonParseError error;
+    std::optional<json> parsed = ParseJson(text, JsonComments::Refused, &error);
+    if (!parsed) return "bad JSON: " + error.Text();
+    const json& doc = *parsed;
     if (!doc.is_object()) return "expected an object with \"ints\", \"floats\" and \"strings\"";
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         const std::string& section = it.key();
@@ -184,19 +194,38 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
 
 bool PreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
-void PreferenceStore::SetInt(std::string_view key, int value) {
-    values_.insert_or_assign(std::string(key), value);
-    Changed();
+bool PreferenceStore::Storable(std::string_view key, std::string_view text) const {
+    if (!IsValidUtf8(key)) {
+        LogError(FilePath() + ": refused a preference whose key is not valid UTF-8 text; nothing was stored");
+        return false;
+    }
+    if (!IsValidUtf8(text)) {
+        LogError(FilePath() + ": refused the text for \"" + std::string(key) +
+                 "\": it is not valid UTF-8; the value stored before is kept");
+        return false;
+    }
+    return true;
 }
 
-void PreferenceStore::SetFloat(std::string_view key, float value) {
+bool PreferenceStore::SetInt(std::string_view key, int value) {
+    if (!Storable(key, {})) return false;
     values_.insert_or_assign(std::string(key), value);
     Changed();
+    return true;
 }
 
-void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+bool PreferenceStore::SetFloat(std::string_view key, float value) {
+    if (!Storable(key, {})) return false;
+    values_.insert_or_assign(std::string(key), value);
+    Changed();
+    return true;
+}
+
+bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    if (!Storable(key, value)) return false;
     values_.insert_or_assign(std::string(key), std::string(value));
     Changed();
+    return true;
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
@@ -246,7 +275,6 @@ bool PreferenceStore::WriteFile() {
         else
             doc["strings"][key] = std::get<std::string>(value);
     }
-    const std::string text = doc.dump(1, '\t') + "\n";
     const std::string file = FilePath();
     const std::string temp = file + ".tmp";
 
@@ -256,10 +284,17 @@ bool PreferenceStore::WriteFile() {
         failureReported_ = true;
         return false;
     };
+    std::string text;
+    try {
+        text = doc.dump(1, '\t') + "\n";
+    } catch (const json::exception& e) {
+        // The setters refuse what JSON cannot hold; this keeps a slip from ending the game.
+        return fail(JsonExceptionText(e));
+    }
 
     std::error_code ec;
     if (fs::path parent = fs::path(file).parent_path(); !parent.empty()) fs::create_directories(parent, ec);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = OpenNewTempFile(temp);
     if (fd < 0) return fail("opening " + temp + ": " + Errno());
     const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
     const std::string writeError = written ? std::string() : Errno();

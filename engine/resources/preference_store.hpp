@@ -1,9 +1,10 @@
 #pragma once
 // The player's key-value preferences: string keys with int, float and string
 // values. Kept in memory, written to a JSON file in the player's data folder on
-// pause and quit and shortly after changes (temporary file, fsync, rename). A file
-// that cannot be read is moved aside as "prefs.json.corrupt-<time>", reported
-// once, and the game starts from defaults. Main thread only.
+// pause and quit and shortly after changes (a temporary file created new, never
+// through a link; fsync; rename). A file that cannot be read, a number no double
+// holds included, is moved aside as "prefs.json.corrupt-<time>", reported once,
+// and the game starts from defaults. Main thread only.
 
 #include <map>
 #include <optional>
@@ -37,9 +38,12 @@ public:
     float GetFloat(std::string_view key, float def = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view def = {}) const;
     bool HasKey(std::string_view key) const;
-    void SetInt(std::string_view key, int value);
-    void SetFloat(std::string_view key, float value);
-    void SetString(std::string_view key, std::string_view value);
+    // Keys and string values are text, stored as JSON: one that is not valid
+    // UTF-8 is refused with a logged error (false), and the value stored before
+    // stays, so a bad string never costs the player the rest of the file.
+    bool SetInt(std::string_view key, int value);
+    bool SetFloat(std::string_view key, float value);
+    bool SetString(std::string_view key, std::string_view value);
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
@@ -63,6 +67,7 @@ public:
 private:
     using Value = std::variant<int, float, std::string>;
 
+    bool Storable(std::string_view key, std::string_view text) const;
     void Changed();
     bool WriteFile();
     void MoveAside(const std::string& file, const std::string& problem);

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/resources/json_parse.hpp"
 #include "engine/resources/json_text.hpp"
 #include "engine/resources/layer_names.hpp"
 
@@ -34,9 +35,7 @@ public:
         Field(j, path, "scale", [&](const nlohmann::json& v) { return ReadVec2(v, out.scale); }, "[x, y]");
         Field(j, path, "rotation",
               [&](const nlohmann::json& v) {
-                  if (!v.is_number()) return false;
-                  out.rotation = v.get<float>();
-                  return true;
+                  return ReadFloat(v, out.rotation);
               },
               "a number of degrees");
         Field(j, path, "tag",
@@ -189,14 +188,14 @@ std::unique_ptr<Template> Template::Parse(std::string_view text, std::string fil
     std::unique_ptr<Template> t(new Template());
     t->file_ = std::move(file);
     t->resourcePath_ = std::move(resourcePath);
-    t->document_ = std::make_unique<nlohmann::json>();
-    try {
-        // Comments are allowed: authors leave notes in templates.
-        *t->document_ = nlohmann::json::parse(text, nullptr, true, true);
-    } catch (const nlohmann::json::parse_error& e) {
-        errors.push_back(t->file_ + ": bad JSON: " + JsonParseErrorText(e));
+    // Comments are allowed: authors leave notes in templates.
+    JsonParseError error;
+    std::optional<nlohmann::json> document = ParseJson(text, JsonComments::Allowed, &error);
+    if (!document) {
+        errors.push_back(t->file_ + ": bad JSON: " + error.Text());
         return nullptr;
     }
+    t->document_ = std::make_unique<nlohmann::json>(std::move(*document));
     const size_t errorsBefore = errors.size();
     TreeParser parser(t->file_, errors);
     std::string_view base = ResourceBaseName(t->resourcePath_);

@@ -11,6 +11,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
+#include "engine/physics/rigid_body.hpp"
 
 namespace ry {
 
@@ -210,10 +211,22 @@ TweenHandle TweenSystem::PathMove(GameObject* o, std::span<const Vec2> waypoints
                                   bool orientToPath) {
     if (!o) return {};
     std::function<void(float)> setRotation;
-    if (orientToPath) setRotation = [o](float a) { o->SetRotation(a); };
+    if (orientToPath) {
+        setRotation = [o](float a) {
+            if (RigidBody* rb = o->GetComponent<RigidBody>())
+                rb->MoveRotation(a);
+            else
+                o->SetRotation(a);
+        };
+    }
+    auto setPosition = [o](Vec2 p) {
+        if (RigidBody* rb = o->GetComponent<RigidBody>())
+            rb->MovePosition(p);
+        else
+            o->SetPosition(p);
+    };
     return PathMove(
-        o, [o] { return o->position(); }, [o](Vec2 p) { o->SetPosition(p); }, waypoints, duration,
-        std::move(setRotation));
+        o, [o] { return o->position(); }, std::move(setPosition), waypoints, duration, std::move(setRotation));
 }
 
 // --- control ---------------------------------------------------------------------------------

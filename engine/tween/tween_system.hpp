@@ -94,6 +94,9 @@ public:
                          std::span<const Vec2> waypoints, float duration,
                          std::function<void(float)> setRotation = {});
     // Moves the object's world position; orientToPath turns its +x along the path.
+    // An object with a kinematic body is moved through the body's sweeping moves
+    // (it pushes what it meets on the way, and is at each point after the next
+    // physics step).
     TweenHandle PathMove(GameObject* o, std::span<const Vec2> waypoints, float duration, bool orientToPath = false);
 
     // --- control ------------------------------------------------------------------------

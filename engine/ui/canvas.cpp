@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/ui/layout_changes.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace ry {
@@ -44,10 +45,18 @@ void Canvas::Awake() {
 
 void Canvas::OnEnable() {
     Enabled().push_back(this);
+    ++setVersion_;
+    LayoutChanges::Mark();
     Layout();
 }
 
-void Canvas::OnDisable() { std::erase(Enabled(), this); }
+void Canvas::OnDisable() {
+    std::erase(Enabled(), this);
+    ++setVersion_;
+    LayoutChanges::Mark();
+}
+
+void Canvas::OnHierarchyPlaceChanged() { ++setVersion_; }
 
 bool Canvas::IsRootCanvas() const {
     for (GameObject* p = gameObject().parent(); p; p = p->parent())
@@ -64,6 +73,8 @@ void Canvas::Layout() {
         rect_->ApplyLayout();
         return;
     }
+    laidOutScreen_ = screenSize_;
+    laidOutReference_ = referenceResolution;
     scaleFactor_ = referenceResolution.x > 0 ? screenSize_.x / referenceResolution.x : 1.0f;
     rect_->drivenByCanvas_ = true;
     rect_->drivenSize_ = screenSize_ / scaleFactor_;
@@ -84,7 +95,14 @@ void Canvas::Layout() {
     rect_->ApplyLayoutIn(Rect{}, false);
 }
 
-std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder(const Scene& scene) {
+bool Canvas::NeedsLayout() const { return laidOutScreen_ != screenSize_ || laidOutReference_ != referenceResolution; }
+
+Canvas::Order& Canvas::CachedOrder() {
+    static Order order;
+    return order;
+}
+
+void Canvas::SortInto(const Scene& scene, Order& order) {
     struct Entry {
         Canvas* canvas;
         std::vector<int> path;
@@ -96,10 +114,22 @@ std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder(const Scene& scene) {
         if (a.canvas->sortOrder != b.canvas->sortOrder) return a.canvas->sortOrder < b.canvas->sortOrder;
         return a.path < b.path;
     });
-    std::vector<Canvas*> out;
-    out.reserve(entries.size());
-    for (auto& e : entries) out.push_back(e.canvas);
-    return out;
+    order.scene = &scene;
+    order.version = setVersion_;
+    order.canvases.clear();
+    for (auto& e : entries) {
+        e.canvas->sortedOrder_ = e.canvas->sortOrder;
+        order.canvases.push_back(e.canvas);
+    }
+}
+
+const std::vector<Canvas*>& Canvas::DrawOrder(const Scene& scene) {
+    Order& order = CachedOrder();
+    bool stale = order.scene != &scene || order.version != setVersion_;
+    for (size_t i = 0; i < order.canvases.size() && !stale; ++i)
+        stale = order.canvases[i]->sortOrder != order.canvases[i]->sortedOrder_;
+    if (stale) SortInto(scene, order);
+    return order.canvases;
 }
 
 }  // namespace ry

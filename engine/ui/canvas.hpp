@@ -9,6 +9,7 @@
 // scale factor as its scale. A canvas under another canvas is just an element of
 // it (its sort order is not used).
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.hpp"
@@ -49,20 +50,37 @@ public:
 
     // Fits the canvas to the current screen and lays out its whole tree.
     void Layout();
+    // The screen size or the reference resolution differs from the last Layout.
+    bool NeedsLayout() const;
 
-    // Enabled root canvases of a scene in draw order (back to front).
-    static std::vector<Canvas*> RootCanvasesInDrawOrder(const Scene& scene);
+    // Enabled root canvases of a scene in draw order (back to front). Kept from
+    // call to call until a canvas is switched on or off, moves in the hierarchy
+    // or changes its sort order.
+    static const std::vector<Canvas*>& DrawOrder(const Scene& scene);
+    static std::vector<Canvas*> RootCanvasesInDrawOrder(const Scene& scene) { return DrawOrder(scene); }
 
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnHierarchyPlaceChanged() override;
 
 private:
+    struct Order {
+        const Scene* scene = nullptr;
+        uint64_t version = 0;  // of the canvas set when sorted
+        std::vector<Canvas*> canvases;
+    };
     static inline Vec2 screenSize_ = kReferenceResolution;
+    static inline uint64_t setVersion_ = 1;  // bumped when canvases come, go or move
     static std::vector<Canvas*>& Enabled();
+    static Order& CachedOrder();
+    static void SortInto(const Scene& scene, Order& order);
 
     RectTransform* rect_ = nullptr;
     float scaleFactor_ = 1;
+    int sortedOrder_ = 0;            // sortOrder when the draw order was made
+    Vec2 laidOutScreen_;             // screen and reference of the last Layout
+    Vec2 laidOutReference_;
 };
 
 }  // namespace ry

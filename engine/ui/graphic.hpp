@@ -24,7 +24,15 @@ public:
     Color DrawColor() const { return color * stateTint; }
     Color GetColor() const override { return color; }
     void SetColor(const Color& c) override { color = c; }
-    RectTransform* rectTransform() const { return gameObject().GetComponent<RectTransform>(); }
+    // Looked up again only when the object's components change.
+    RectTransform* rectTransform() const {
+        const uint64_t stamp = gameObject().componentsStamp();
+        if (stamp != rectStamp_ || (rect_ && rect_->IsBeingDestroyed())) {
+            rectStamp_ = stamp;
+            rect_ = gameObject().GetComponent<RectTransform>();
+        }
+        return rect_;
+    }
 
     // Active, enabled, a raycast target, and the screen point (pixels, y down) is inside.
     bool Raycast(Vec2 screen) const {
@@ -35,6 +43,10 @@ public:
 
 protected:
     Graphic() = default;
+
+private:
+    mutable RectTransform* rect_ = nullptr;
+    mutable uint64_t rectStamp_ = 0;  // the object's componentsStamp when rect_ was found
 };
 
 }  // namespace ry

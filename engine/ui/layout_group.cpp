@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.hpp"
+#include "engine/ui/layout_changes.hpp"
 
 namespace ry {
 
@@ -26,16 +27,64 @@ void LayoutGroup::Refresh() {
     if (RectTransform* rt = gameObject().GetComponent<RectTransform>()) rt->ApplyLayout();
 }
 
-std::vector<RectTransform*> LayoutGroup::LayoutChildren(RectTransform& self) {
-    std::vector<RectTransform*> out;
-    GameObject& go = self.gameObject();
-    for (int i = 0; i < go.childCount(); ++i) {
-        GameObject* c = go.child(i);
-        if (!c->activeSelf()) continue;
-        RectTransform* rt = c->GetComponent<RectTransform>();
-        if (rt && !rt->ignoreLayout) out.push_back(rt);
+std::vector<LayoutGroup*>& LayoutGroup::Enabled() {
+    static std::vector<LayoutGroup*> list;
+    return list;
+}
+
+void LayoutGroup::OnEnable() {
+    Enabled().push_back(this);
+    seen_ = CurrentSettings();
+    LayoutChanges::Mark();
+}
+
+void LayoutGroup::OnDisable() {
+    std::erase(Enabled(), this);
+    LayoutChanges::Mark();
+}
+
+bool LayoutGroup::AnySettingsChanged() {
+    bool changed = false;
+    for (LayoutGroup* g : Enabled()) {
+        const Settings now = g->CurrentSettings();
+        if (now == g->seen_) continue;
+        g->seen_ = now;
+        changed = true;
     }
-    return out;
+    return changed;
+}
+
+LayoutGroup::Settings LayoutGroup::CurrentSettings() const {
+    return {padding.left, padding.right, padding.top, padding.bottom, static_cast<float>(childAlignment)};
+}
+
+LayoutGroup::Settings HorizontalOrVerticalLayoutGroup::CurrentSettings() const {
+    Settings s = LayoutGroup::CurrentSettings();
+    s[5] = spacing;
+    s[6] = childControlWidth;
+    s[7] = childControlHeight;
+    s[8] = childForceExpandWidth;
+    s[9] = childForceExpandHeight;
+    return s;
+}
+
+LayoutGroup::Settings GridLayoutGroup::CurrentSettings() const {
+    Settings s = LayoutGroup::CurrentSettings();
+    s[5] = cellSize.x;
+    s[6] = cellSize.y;
+    s[7] = spacing.x;
+    s[8] = spacing.y;
+    s[9] = static_cast<float>(constraint);
+    s[10] = static_cast<float>(constraintCount);
+    return s;
+}
+
+const std::vector<RectTransform*>& LayoutGroup::LayoutChildren(RectTransform& self) {
+    children_.clear();
+    for (const RectTransform::ChildLink& c : self.childLinks())
+        if (c.rect && c.object->activeSelf() && !c.rect->ignoreLayout() && !c.rect->IsBeingDestroyed())
+            children_.push_back(c.rect);
+    return children_;
 }
 
 void LayoutGroup::Place(RectTransform& child, float x, float y, Vec2 size) {
@@ -46,7 +95,7 @@ void LayoutGroup::Place(RectTransform& child, float x, float y, Vec2 size) {
 // --- rows and columns ----------------------------------------------------------------
 
 void HorizontalOrVerticalLayoutGroup::Arrange(RectTransform& self, const Rect& selfRect) {
-    std::vector<RectTransform*> children = LayoutChildren(self);
+    const std::vector<RectTransform*>& children = LayoutChildren(self);
     if (children.empty()) return;
     const int main = vertical_ ? 1 : 0;
     const int cross = 1 - main;
@@ -57,8 +106,8 @@ void HorizontalOrVerticalLayoutGroup::Arrange(RectTransform& self, const Rect& s
     const Vec2 inner = Inner(selfRect, padding);
     const float n = static_cast<float>(children.size());
 
-    std::vector<Vec2> sizes;
-    sizes.reserve(children.size());
+    std::vector<Vec2>& sizes = sizes_;
+    sizes.clear();
     float total = spacing * (n - 1);
     for (RectTransform* c : children) {
         Rect r = c->RectIn(selfRect);
@@ -89,7 +138,7 @@ void HorizontalOrVerticalLayoutGroup::Arrange(RectTransform& self, const Rect& s
 }
 
 Vec2 HorizontalOrVerticalLayoutGroup::ContentSize(RectTransform& self, const Rect& selfRect) {
-    std::vector<RectTransform*> children = LayoutChildren(self);
+    const std::vector<RectTransform*>& children = LayoutChildren(self);
     const int main = vertical_ ? 1 : 0;
     const int cross = 1 - main;
     Vec2 size;
@@ -119,7 +168,7 @@ int GridLayoutGroup::ColumnCount(int childCount, float innerWidth) const {
 }
 
 void GridLayoutGroup::Arrange(RectTransform& self, const Rect& selfRect) {
-    std::vector<RectTransform*> children = LayoutChildren(self);
+    const std::vector<RectTransform*>& children = LayoutChildren(self);
     if (children.empty()) return;
     const int n = static_cast<int>(children.size());
     const Vec2 inner = Inner(selfRect, padding);

@@ -3,7 +3,11 @@
 // not ignoreLayout) in a row, a column or a grid, inside the group's rectangle
 // less its padding. Children are pinned to the group's top-left corner, so the
 // arrangement reads top to bottom, left to right.
+//
+// The settings are plain fields; the UI system notices an edit at the next
+// frame and lays the canvases out again.
 
+#include <array>
 #include <vector>
 
 #include "engine/core/component.hpp"
@@ -27,14 +31,32 @@ public:
     // Width and height the children need, padding included.
     virtual Vec2 ContentSize(RectTransform& self, const Rect& selfRect) = 0;
 
-    // Lays out the group's object now (normally done by the UI system each frame).
+    // Lays out the group's object now (normally done by the UI system when something changed).
     void Refresh();
+
+    // True when a setting of an enabled group changed since the last call (each
+    // change is reported once).
+    static bool AnySettingsChanged();
+
+    void OnEnable() override;
+    void OnDisable() override;
 
 protected:
     LayoutGroup() = default;
-    static std::vector<RectTransform*> LayoutChildren(RectTransform& self);
+    // The settings as numbers, to notice edits of the fields.
+    using Settings = std::array<float, 12>;
+    virtual Settings CurrentSettings() const;
+    // The children Arrange places, in order, in a list the group keeps (no
+    // allocation once it is big enough).
+    const std::vector<RectTransform*>& LayoutChildren(RectTransform& self);
     // Puts `child` with its top-left corner at (x, y) from the group's top-left, size (w, h).
     static void Place(RectTransform& child, float x, float y, Vec2 size);
+
+private:
+    static std::vector<LayoutGroup*>& Enabled();
+
+    std::vector<RectTransform*> children_;
+    Settings seen_{};
 };
 
 // A row (Horizontal) or a column (Vertical).
@@ -54,9 +76,11 @@ public:
 
 protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
+    Settings CurrentSettings() const override;
 
 private:
     bool vertical_;
+    std::vector<Vec2> sizes_;
 };
 
 class HorizontalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {
@@ -84,6 +108,9 @@ public:
 
     // Columns used for `childCount` children in a group this wide (inner width).
     int ColumnCount(int childCount, float innerWidth) const;
+
+protected:
+    Settings CurrentSettings() const override;
 };
 
 }  // namespace ry

@@ -1,9 +1,37 @@
 #include "engine/ui/rect_transform.hpp"
 
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/layout_changes.hpp"
 #include "engine/ui/layout_group.hpp"
+#include "engine/ui/rect_mask.hpp"
 
 namespace ry {
+
+void RectTransform::Changed() {
+    LayoutChanges::Mark();  // a layout group above may place its children anew
+    ApplyLayout();
+}
+
+void RectTransform::SetIgnoreLayout(bool ignore) {
+    if (ignoreLayout_ == ignore) return;
+    ignoreLayout_ = ignore;
+    LayoutChanges::Mark();
+}
+
+void RectTransform::OnEnable() {
+    LayoutChanges::Mark();
+    ApplyLayout();
+}
+
+void RectTransform::OnDisable() { LayoutChanges::Mark(); }
+
+void RectTransform::OnDestroy() { LayoutChanges::Mark(); }
+
+void RectTransform::OnHierarchyPlaceChanged() {
+    parentObject_ = nullptr;
+    LayoutChanges::Mark();
+}
 
 void RectTransform::SetAnchorMin(Vec2 a) { anchorMin_ = a; Changed(); }
 void RectTransform::SetAnchorMax(Vec2 a) { anchorMax_ = a; Changed(); }
@@ -44,7 +72,48 @@ void RectTransform::Stretch() {
 
 RectTransform* RectTransform::ParentRectTransform() const {
     GameObject* p = gameObject().parent();
-    return p ? p->GetComponent<RectTransform>() : nullptr;
+    if (!p) return nullptr;
+    if (p != parentObject_ || p->componentsStamp() != parentStamp_ ||
+        (parentRect_ && parentRect_->IsBeingDestroyed())) {
+        parentObject_ = p;
+        parentStamp_ = p->componentsStamp();
+        parentRect_ = p->GetComponent<RectTransform>();
+    }
+    return parentRect_;
+}
+
+const std::vector<RectTransform::ChildLink>& RectTransform::childLinks() const {
+    const GameObject& go = gameObject();
+    if (!childrenKnown_ || childrenStamp_ != go.childrenStamp()) {
+        children_.clear();  // keeps its capacity: a relink allocates only when the list grows
+        for (int i = 0; i < go.childCount(); ++i) children_.push_back({go.child(i), nullptr, 0});
+        childrenStamp_ = go.childrenStamp();
+        childrenKnown_ = true;
+    }
+    for (ChildLink& link : children_) {
+        // Stamps start above zero once an object has components; a child without
+        // any has nothing to find.
+        if (link.componentsStamp == link.object->componentsStamp() && link.componentsStamp != 0) continue;
+        link.componentsStamp = link.object->componentsStamp();
+        link.rect = link.object->GetComponent<RectTransform>();
+    }
+    return children_;
+}
+
+const RectTransform::OwnComponents& RectTransform::OwnLinks() const {
+    const GameObject& go = gameObject();
+    if (own_.stamp == go.componentsStamp()) return own_;
+    own_.stamp = go.componentsStamp();
+    own_.groups.clear();
+    own_.graphics.clear();
+    own_.mask = nullptr;
+    for (int i = 0; i < go.componentCount(); ++i) {
+        Component* c = go.componentAt(i);
+        if (auto* group = dynamic_cast<LayoutGroup*>(c)) own_.groups.push_back(group);
+        if (auto* graphic = dynamic_cast<Graphic*>(c)) own_.graphics.push_back(graphic);
+        if (auto* mask = dynamic_cast<RectMask2D*>(c); mask && !own_.mask) own_.mask = mask;
+    }
+    return own_;
 }
 
 Rect RectTransform::ParentRect() const {
@@ -80,15 +149,10 @@ void RectTransform::ApplyLayoutIn(const Rect& parentRect, bool hasParentRect) {
         if (go.localPosition() != local) go.SetLocalPosition(local);
     }
     Rect mine = RectIn(parentRect);
-    for (int i = 0; i < go.componentCount(); ++i) {
-        auto* group = dynamic_cast<LayoutGroup*>(go.componentAt(i));
-        if (group && group->IsActiveAndEnabled()) group->Arrange(*this, mine);
-    }
-    for (int i = 0; i < go.childCount(); ++i) {
-        GameObject* c = go.child(i);
-        if (!c->activeSelf()) continue;
-        if (RectTransform* rt = c->GetComponent<RectTransform>()) rt->ApplyLayoutIn(mine, true);
-    }
+    for (LayoutGroup* group : layoutGroups())
+        if (group->IsActiveAndEnabled() && !group->IsBeingDestroyed()) group->Arrange(*this, mine);
+    for (const ChildLink& c : childLinks())
+        if (c.rect && c.object->activeSelf() && !c.rect->IsBeingDestroyed()) c.rect->ApplyLayoutIn(mine, true);
 }
 
 Canvas* RectTransform::RootCanvas() const {

@@ -12,6 +12,9 @@
 // and rotation are the GameObject's own and apply around the pivot. Sibling order
 // is draw order.
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/math.hpp"
@@ -19,6 +22,9 @@
 namespace ry {
 
 class Canvas;
+class Graphic;
+class LayoutGroup;
+class RectMask2D;
 
 class RectTransform final : public Component {
 public:
@@ -46,7 +52,8 @@ public:
     void Stretch();
 
     // Kept out of layout groups (but still positioned by its own values).
-    bool ignoreLayout = false;
+    bool ignoreLayout() const { return ignoreLayout_; }
+    void SetIgnoreLayout(bool ignore);
 
     // --- results ---------------------------------------------------------------
     // Parent's rectangle in the parent's local space (origin at the parent's pivot);
@@ -76,7 +83,25 @@ public:
     // and its whole subtree (layout groups arrange their children first).
     void ApplyLayout();
 
-    void OnEnable() override { ApplyLayout(); }
+    // --- neighbours, for the UI system's walks ---------------------------------------
+    // Found once and kept until the object's children or components change, so
+    // a layout pass or a touch test searches nothing.
+    struct ChildLink {
+        GameObject* object = nullptr;
+        RectTransform* rect = nullptr;  // null for a child that is no UI element
+        uint64_t componentsStamp = 0;   // of the child, when `rect` was looked up
+    };
+    // Every child in sibling order, active or not.
+    const std::vector<ChildLink>& childLinks() const;
+    // This object's layout groups, graphics and mask (also ones switched off).
+    const std::vector<LayoutGroup*>& layoutGroups() const { return OwnLinks().groups; }
+    const std::vector<Graphic*>& graphics() const { return OwnLinks().graphics; }
+    RectMask2D* mask() const { return OwnLinks().mask; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void OnHierarchyPlaceChanged() override;
 
 private:
     friend class Canvas;
@@ -88,16 +113,34 @@ private:
         sizeDelta_ = sizeDelta;
     }
     void ApplyLayoutIn(const Rect& parentRect, bool hasParentRect);
-    void Changed() { ApplyLayout(); }
+    void Changed();
+
+    struct OwnComponents {
+        uint64_t stamp = 0;  // the object's componentsStamp they were found at (0: not yet)
+        std::vector<LayoutGroup*> groups;
+        std::vector<Graphic*> graphics;
+        RectMask2D* mask = nullptr;
+    };
+    const OwnComponents& OwnLinks() const;
 
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};
     Vec2 pivot_{0.5f, 0.5f};
     Vec2 anchoredPosition_;
     Vec2 sizeDelta_{100, 100};
+    bool ignoreLayout_ = false;
     // Root canvases size themselves from the screen.
     bool drivenByCanvas_ = false;
     Vec2 drivenSize_;
+
+    // Caches of the neighbour lookups (see childLinks).
+    mutable GameObject* parentObject_ = nullptr;
+    mutable uint64_t parentStamp_ = 0;
+    mutable RectTransform* parentRect_ = nullptr;
+    mutable uint64_t childrenStamp_ = 0;
+    mutable bool childrenKnown_ = false;
+    mutable std::vector<ChildLink> children_;
+    mutable OwnComponents own_;
 };
 
 }  // namespace ry

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/layout_changes.hpp"
 
 namespace ry {
 
@@ -15,7 +16,12 @@ float Get(Vec2 v, int axis) { return axis == 0 ? v.x : v.y; }
 
 RectTransform* ScrollView::View() const {
     if (RectTransform* v = viewport.Get()) return v;
-    return gameObject().GetComponent<RectTransform>();
+    // Runs every frame: looked up again only when the object's components change.
+    if (const uint64_t stamp = gameObject().componentsStamp(); stamp != ownRectStamp_) {
+        ownRectStamp_ = stamp;
+        ownRect_ = gameObject().GetComponent<RectTransform>();
+    }
+    return ownRect_;
 }
 
 bool ScrollView::ComputeExtents(int axis, Extents& out) const {
@@ -95,6 +101,16 @@ bool ScrollView::PointerInContentParent(Vec2 screen, Vec2& out) const {
     return true;
 }
 
+bool ScrollView::LayoutMovedSinceCheck() {
+    const RectTransform* c = content.Get();
+    const RectTransform* view = View();
+    const LayoutSeen now{LayoutChanges::version(), LayoutChanges::passes(),
+                         c ? c->gameObject().transformStamp() : 0u, view ? view->gameObject().transformStamp() : 0u};
+    const bool moved = !(now == seen_);
+    seen_ = now;
+    return moved;
+}
+
 void ScrollView::OnInitializePotentialDrag(PointerEventData&) { velocity_ = {}; }
 
 void ScrollView::OnBeginDrag(PointerEventData& e) {
@@ -130,6 +146,7 @@ void ScrollView::OnDisable() {
     dragFinger_ = -1;
     velocity_ = {};
     hasPrevious_ = false;
+    seen_ = {};
 }
 
 void ScrollView::Update() {
@@ -151,11 +168,12 @@ void ScrollView::Update() {
         // Stopped by an edge: the glide ends there.
         if (std::abs(moved.x - wanted.x) > 1e-4f) velocity_.x = 0;
         if (std::abs(moved.y - wanted.y) > 1e-4f) velocity_.y = 0;
-    } else {
+    } else if (LayoutMovedSinceCheck()) {
         // The content may have been resized or moved by code: back inside the edges.
         float lo, hi;
         if (vertical && AllowedMove(1, lo, hi)) MoveContent({0, std::clamp(0.0f, lo, hi)});
         if (horizontal && AllowedMove(0, lo, hi)) MoveContent({std::clamp(0.0f, lo, hi), 0});
+        LayoutMovedSinceCheck();  // the clamp itself is no news
     }
     previousPosition_ = c->anchoredPosition();
     hasPrevious_ = true;

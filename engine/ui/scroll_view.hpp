@@ -64,6 +64,9 @@ private:
     // Moves the content by `delta` (parent space), clamped; returns the applied move.
     Vec2 MoveContent(Vec2 delta);
     bool PointerInContentParent(Vec2 screen, Vec2& out) const;
+    // Whether layout or a transform edit may have moved the content or the view
+    // since the last call (the resting clamp is skipped while nothing did).
+    bool LayoutMovedSinceCheck();
 
     int dragFinger_ = -1;
     Vec2 pointerStart_;
@@ -71,6 +74,14 @@ private:
     Vec2 velocity_;
     Vec2 previousPosition_;
     bool hasPrevious_ = false;
+    mutable RectTransform* ownRect_ = nullptr;
+    mutable uint64_t ownRectStamp_ = 0;
+    struct LayoutSeen {
+        uint64_t version = 0, passes = 0;
+        uint32_t contentStamp = 0, viewStamp = 0;
+        bool operator==(const LayoutSeen&) const = default;
+    };
+    LayoutSeen seen_;
 };
 
 }  // namespace ry

@@ -91,7 +91,7 @@ void RegisterUIComponents(ComponentRegistry& r) {
         // Edge offsets (for stretched elements) override size and position.
         if (f.Has("offsetMin")) rt->SetOffsetMin(f.Vector("offsetMin"));
         if (f.Has("offsetMax")) rt->SetOffsetMax(f.Vector("offsetMax"));
-        rt->ignoreLayout = f.Bool("ignoreLayout", false);
+        rt->SetIgnoreLayout(f.Bool("ignoreLayout", false));
         return rt;
     });
     r.Register("Image", [](FieldReader& f, GameObject& go) -> Component* {

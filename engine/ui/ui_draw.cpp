@@ -76,7 +76,7 @@ void UIDrawSource::SubmitScreen(DrawList& screen, Vec2 screenSize) {
     Vec2 inputSize = Canvas::ScreenSize();
     Context ctx{screen, inputSize.x > 0 ? screenSize.x / inputSize.x : 1.0f, {}, std::nullopt, std::nullopt, false};
     int16_t layer = 0;
-    for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder(scene_)) {
+    for (Canvas* canvas : Canvas::DrawOrder(scene_)) {
         ctx.key = SortKey{layer++, 0};
         ctx.clip.reset();
         DrawTree(ctx, canvas->gameObject());

@@ -3,19 +3,41 @@
 #include "engine/core/scene.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
+#include "engine/ui/layout_changes.hpp"
+#include "engine/ui/layout_group.hpp"
 #include "engine/ui/rect_mask.hpp"
 
 namespace ry {
 
 namespace {
 
-// Depth-first in draw order; `hit` ends as the last (topmost) graphic under the point.
-void RaycastTree(GameObject& o, Vec2 screen, GameObject*& hit) {
+// Depth-first in draw order; `hit` ends as the last (topmost) graphic under the
+// point. UI elements are walked through their kept links; an object without a
+// RectTransform in between is walked the slow way.
+void RaycastObject(GameObject& o, Vec2 screen, GameObject*& hit);
+
+void RaycastElement(RectTransform& rt, Vec2 screen, GameObject*& hit) {
+    GameObject& o = rt.gameObject();
     if (!o.activeInHierarchy()) return;
-    if (RectMask2D* mask = o.GetComponent<RectMask2D>(); mask && mask->IsActiveAndEnabled()) {
-        RectTransform* rt = o.GetComponent<RectTransform>();
-        if (rt && !rt->ContainsScreenPoint(screen)) return;  // nothing under a mask outside it
+    if (RectMask2D* mask = rt.mask(); mask && mask->IsActiveAndEnabled() && !rt.ContainsScreenPoint(screen))
+        return;  // nothing under a mask outside it
+    for (Graphic* g : rt.graphics()) {
+        if (!g->IsBeingDestroyed() && g->Raycast(screen)) {
+            hit = &o;
+            break;
+        }
     }
+    for (const RectTransform::ChildLink& c : rt.childLinks()) {
+        if (c.rect)
+            RaycastElement(*c.rect, screen, hit);
+        else
+            RaycastObject(*c.object, screen, hit);
+    }
+}
+
+void RaycastObject(GameObject& o, Vec2 screen, GameObject*& hit) {
+    if (RectTransform* rt = o.GetComponent<RectTransform>()) return RaycastElement(*rt, screen, hit);
+    if (!o.activeInHierarchy()) return;
     for (int i = 0; i < o.componentCount(); ++i) {
         auto* g = dynamic_cast<Graphic*>(o.componentAt(i));
         if (g && g->Raycast(screen)) {
@@ -23,28 +45,43 @@ void RaycastTree(GameObject& o, Vec2 screen, GameObject*& hit) {
             break;
         }
     }
-    for (int i = 0; i < o.childCount(); ++i) RaycastTree(*o.child(i), screen, hit);
+    for (int i = 0; i < o.childCount(); ++i) RaycastObject(*o.child(i), screen, hit);
 }
 
 }  // namespace
 
 void UISystem::LayoutAll() {
     Canvas::SetScreenSize(input_.screenSize());
-    for (Canvas* c : Canvas::RootCanvasesInDrawOrder(scene_)) c->Layout();
+    // Marks made while laying out (none are expected) count for the next pass.
+    laidOutVersion_ = LayoutChanges::version();
+    (void)LayoutGroup::AnySettingsChanged();  // this pass applies them
+    ++layoutPasses_;
+    LayoutChanges::CountPass();
+    for (Canvas* c : Canvas::DrawOrder(scene_)) c->Layout();
+}
+
+bool UISystem::LayoutIfChanged() {
+    Canvas::SetScreenSize(input_.screenSize());
+    bool changed = LayoutChanges::version() != laidOutVersion_;
+    changed |= LayoutGroup::AnySettingsChanged();
+    for (Canvas* c : Canvas::DrawOrder(scene_)) changed |= c->NeedsLayout();
+    if (!changed) return false;
+    LayoutAll();
+    return true;
 }
 
 GameObject* UISystem::Raycast(Vec2 screen) const {
-    std::vector<Canvas*> canvases = Canvas::RootCanvasesInDrawOrder(scene_);
+    const std::vector<Canvas*>& canvases = Canvas::DrawOrder(scene_);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         GameObject* hit = nullptr;
-        RaycastTree((*it)->gameObject(), screen, hit);
+        RaycastElement((*it)->rectTransform(), screen, hit);
         if (hit) return hit;
     }
     return nullptr;
 }
 
 void UISystem::OnInput() {
-    LayoutAll();
+    LayoutIfChanged();
     const std::vector<Touch>& touches = input_.touches();
     overUI_.assign(touches.size(), false);
 

@@ -1,8 +1,13 @@
 #pragma once
-// Runs the screen UI: in the input phase, right after Input, it lays out every
-// canvas, then turns this frame's touches into pointer events for the topmost
-// element under each finger, so a UI press is visible to game code later in the
-// same frame. It also answers whether a touch is over the UI.
+// Runs the screen UI: in the input phase, right after Input, it brings the
+// canvas layout up to date, then turns this frame's touches into pointer events
+// for the topmost element under each finger, so a UI press is visible to game
+// code later in the same frame. After the frame's updates it brings the layout
+// up to date again for drawing. It also answers whether a touch is over the UI.
+//
+// Layout runs only when something that moves elements changed (see
+// LayoutChanges, plus the screen size, canvas reference resolutions and layout
+// group settings), so a frame in which the interface stands still costs nothing.
 //
 // Hit testing: canvases front to back (sort order, then hierarchy), and inside a
 // canvas the last drawn first (later siblings and children over earlier ones);
@@ -31,7 +36,7 @@ public:
 
     int Priority() const override { return kPriority; }
     void OnInput() override;
-    void OnLateUpdate() override { LayoutAll(); }
+    void OnLateUpdate() override { LayoutIfChanged(); }
     void OnSceneClosed() override { pointers_.clear(); overUI_.clear(); }
 
     // A press must travel this far (screen pixels) before it becomes a drag.
@@ -48,6 +53,10 @@ public:
 
     // Fits every canvas to the screen and lays out their trees.
     void LayoutAll();
+    // LayoutAll when something changed since the last layout; true when it ran.
+    bool LayoutIfChanged();
+    // Layout passes run so far (what the tests of change tracking count).
+    uint64_t layoutPasses() const { return layoutPasses_; }
 
     Scene& scene() const { return scene_; }
     Input& input() const { return input_; }
@@ -61,6 +70,8 @@ private:
     Input& input_;
     std::map<int, PointerEventData> pointers_;  // by finger id
     std::vector<bool> overUI_;                   // by touch index
+    uint64_t laidOutVersion_ = 0;                // LayoutChanges::version() at the last pass
+    uint64_t layoutPasses_ = 0;
 };
 
 }  // namespace ry

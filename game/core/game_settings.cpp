@@ -9,6 +9,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/resources/asset_paths.hpp"
+#include "engine/resources/json_parse.hpp"
 
 namespace game {
 namespace {
@@ -28,13 +29,13 @@ SettingsState& State() {
 void Parse(SettingsState& s, std::string_view text, std::string_view sourceName) {
     s.values.clear();
     s.loaded = true;
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        ry::LogError(std::string(sourceName) + ": not valid JSON, using built-in settings: " + e.what());
+    ry::JsonParseError error;
+    std::optional<nlohmann::json> parsed = ry::ParseJson(text, ry::JsonComments::Refused, &error);
+    if (!parsed) {
+        ry::LogError(std::string(sourceName) + ": not valid JSON, using built-in settings: " + error.Text());
         return;
     }
+    const nlohmann::json& doc = *parsed;
     if (!doc.is_object()) {
         ry::LogError(std::string(sourceName) + ": the top level must be an object, using built-in settings");
         return;
@@ -80,6 +81,14 @@ double GameSettings::GetNumber(std::string_view key, double def) {
     if (!v) return def;
     if (v->is_number()) return v->get<double>();
     ry::LogWarning("settings: \"" + std::string(key) + "\" is not a number; using " + std::to_string(def));
+    return def;
+}
+
+double GameSettings::GetNumber(std::string_view key, double def, double min, double max) {
+    const double v = GetNumber(key, def);
+    if (v >= min && v <= max) return v;
+    ry::LogWarning("settings: \"" + std::string(key) + "\" is " + std::to_string(v) + ", outside " +
+                   std::to_string(min) + ".." + std::to_string(max) + "; using " + std::to_string(def));
     return def;
 }
 

@@ -14,6 +14,10 @@ class GameSettings {
 public:
     static std::string GetString(std::string_view key, std::string_view def);
     static double GetNumber(std::string_view key, double def);
+    // The same for a number that must lie in [min, max] to make sense (a delay
+    // of 1e300 seconds would overflow the float timer it feeds): outside it is
+    // reported and `def` is used.
+    static double GetNumber(std::string_view key, double def, double min, double max);
 
     // Replaces the file's contents (tests, tools). Takes JSON text; reports and
     // ignores text that is not a JSON object.

@@ -42,6 +42,14 @@ void CSVSerializer::CheckShape(const CsvRows& split, std::string_view resource) 
                            "a quoted cell opened here is never closed");
 }
 
+void CSVSerializer::FailMissingColumn(const CsvRow& header, std::string_view resource, std::string_view field) {
+    std::string names;
+    for (const CsvCell& cell : header) names += (names.empty() ? "\"" : ", \"") + cell.text + "\"";
+    throw CsvLoadError(std::string(resource), header.front().line, 0,
+                       "the header has no column \"" + std::string(field) + "\", which every row needs (the header names " +
+                           names + ")");
+}
+
 void CSVSerializer::FailCell(std::string_view resource, const CsvCell& cell, int column, std::string_view field,
                              const std::string& problem) {
     throw CsvLoadError(std::string(resource), cell.line, column,

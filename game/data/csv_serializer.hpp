@@ -12,9 +12,10 @@
 // A header cell is known by its exact text and also by a normalised form (only
 // a-z and 0-9, capitals lowered), so a header "Mass" fills the field "mass" while
 // "SpriteUIPath" does not fill "spriteUIPath". A field without a column, a row too
-// short to reach its column, and an empty cell all keep the field's default.
-// Any problem stops the load with a CsvLoadError naming the resource, the line
-// and the column.
+// short to reach its column, and an empty cell all keep the field's default,
+// except that a column declared with CsvRequiredColumn must be in the header:
+// a renamed "mass" column would otherwise silently weigh every row 0. Any problem
+// stops the load with a CsvLoadError naming the resource, the line and the column.
 
 #include <map>
 #include <span>
@@ -32,6 +33,7 @@ template <class R>
 struct CsvField {
     std::string_view name;
     CsvProblem (*read)(R& record, std::string_view cell);
+    bool required = false;  // the header must name it
 };
 
 namespace csv_detail {
@@ -48,6 +50,14 @@ template <auto Member>
 constexpr CsvField<typename csv_detail::MemberOf<decltype(Member)>::Class> CsvColumn(std::string_view name) {
     using R = typename csv_detail::MemberOf<decltype(Member)>::Class;
     return {name, [](R& record, std::string_view cell) -> CsvProblem { return CsvReadValue(cell, record.*Member); }};
+}
+
+// The same for a column every table of the record must have.
+template <auto Member>
+constexpr CsvField<typename csv_detail::MemberOf<decltype(Member)>::Class> CsvRequiredColumn(std::string_view name) {
+    auto field = CsvColumn<Member>(name);
+    field.required = true;
+    return field;
 }
 
 // Where each header name (exact and normalised) points.
@@ -75,6 +85,8 @@ public:
         const CsvRows split = SplitCsvRows(text);
         CheckShape(split, resource);
         const CsvColumnTable columns(split.rows.front(), resource);
+        for (const CsvField<R>& field : R::CsvFields())
+            if (field.required && columns.Find(field.name) < 0) FailMissingColumn(split.rows.front(), resource, field.name);
         std::vector<R> records;
         records.reserve(split.rows.size() - 1);
         if (recordLines) recordLines->clear();
@@ -90,6 +102,8 @@ public:
 
 private:
     static void CheckShape(const CsvRows& split, std::string_view resource);
+    [[noreturn]] static void FailMissingColumn(const CsvRow& header, std::string_view resource,
+                                               std::string_view field);
     [[noreturn]] static void FailCell(std::string_view resource, const CsvCell& cell, int column,
                                       std::string_view field, const std::string& problem);
 

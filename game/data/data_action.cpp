@@ -4,11 +4,12 @@ namespace game {
 
 std::span<const CsvField<DataAction>> DataAction::CsvFields() {
     using D = DataAction;
+    // A table without "isTwoState" simply has plain buttons.
     static constexpr CsvField<D> kFields[] = {
-        CsvColumn<&D::actionId>("actionId"),
-        CsvColumn<&D::name>("name"),
-        CsvColumn<&D::spritePath>("spritePath"),
-        CsvColumn<&D::category>("category"),
+        CsvRequiredColumn<&D::actionId>("actionId"),
+        CsvRequiredColumn<&D::name>("name"),
+        CsvRequiredColumn<&D::spritePath>("spritePath"),
+        CsvRequiredColumn<&D::category>("category"),
         CsvColumn<&D::isTwoState>("isTwoState"),
     };
     return kFields;

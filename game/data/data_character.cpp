@@ -5,9 +5,9 @@ namespace game {
 std::span<const CsvField<DataCharacter>> DataCharacter::CsvFields() {
     using D = DataCharacter;
     static constexpr CsvField<D> kFields[] = {
-        CsvColumn<&D::bodyType>("bodyType"),
-        CsvColumn<&D::mass>("mass"),
-        CsvColumn<&D::health>("health"),
+        CsvRequiredColumn<&D::bodyType>("bodyType"),
+        CsvRequiredColumn<&D::mass>("mass"),
+        CsvRequiredColumn<&D::health>("health"),
     };
     return kFields;
 }

@@ -4,14 +4,17 @@ namespace game {
 
 std::span<const CsvField<DataWeapon>> DataWeapon::CsvFields() {
     using D = DataWeapon;
+    // Without one of the required columns every row would be wrong in the same
+    // silent way; the others have defaults that mean something (no spawn
+    // rotation, shown in the menu, no parameter).
     static constexpr CsvField<D> kFields[] = {
-        CsvColumn<&D::id>("id"),
-        CsvColumn<&D::name>("name"),
-        CsvColumn<&D::mass>("mass"),
-        CsvColumn<&D::damage>("damage"),
-        CsvColumn<&D::groupType>("groupType"),
-        CsvColumn<&D::spriteUIPath>("spriteUIPath"),
-        CsvColumn<&D::prefabPath>("prefabPath"),
+        CsvRequiredColumn<&D::id>("id"),
+        CsvRequiredColumn<&D::name>("name"),
+        CsvRequiredColumn<&D::mass>("mass"),
+        CsvRequiredColumn<&D::damage>("damage"),
+        CsvRequiredColumn<&D::groupType>("groupType"),
+        CsvRequiredColumn<&D::spriteUIPath>("spriteUIPath"),
+        CsvRequiredColumn<&D::prefabPath>("prefabPath"),
         CsvColumn<&D::rotationSpawnZ>("rotationSpawnZ"),
         CsvColumn<&D::isHideItem>("isHideItem"),
         CsvColumn<&D::para1>("para1"),

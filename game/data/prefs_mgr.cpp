@@ -1,6 +1,8 @@
 #include "game/data/prefs_mgr.hpp"
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "engine/core/assert.hpp"
 #include "engine/core/log.hpp"
@@ -37,6 +39,23 @@ float RoundToSevenDigits(float value) {
 }
 
 }  // namespace
+
+namespace prefs_detail {
+
+int SaturatingAdd(int stored, int added) {
+    int sum = 0;
+    if (!__builtin_add_overflow(stored, added, &sum)) return sum;
+    return added > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
+
+float SaturatingAdd(float stored, float added) {
+    if (!std::isfinite(stored)) return added;
+    const float sum = stored + added;
+    if (std::isinf(sum)) return sum > 0 ? std::numeric_limits<float>::max() : std::numeric_limits<float>::lowest();
+    return sum;
+}
+
+}  // namespace prefs_detail
 
 std::string PrefsMgr::KeyText(EnumKey key, const std::vector<std::string>& args) {
     const PrefEntry* entry = PrefConfig::EntryOf(key);

@@ -39,6 +39,13 @@ std::string ArgText(const P& p) {
     else
         return std::string(p);
 }
+
+// Stored counters come from the player's file, which may say anything: a sum
+// stops at the end of the range instead of overflowing, and a float counter
+// that holds no count at all (a stored "nan" or "inf") starts again from what
+// is added.
+int SaturatingAdd(int stored, int added);
+float SaturatingAdd(float stored, float added);
 }  // namespace prefs_detail
 
 class PrefsMgr {
@@ -54,11 +61,12 @@ public:
         const std::string text = KeyText(EnumKey::Of(key), {prefs_detail::ArgText(paras)...});
         if (!text.empty()) Set(text, value);
     }
-    // Adds to a stored int or float (missing: its default); other types: nothing.
+    // Adds to a stored int or float (missing: its default), saturating at the
+    // ends of the range; other types: nothing.
     template <class T, GameEnum K, class... P>
     static void AddValue(K key, const T& value, const P&... paras) {
         if constexpr (std::is_same_v<T, int> || std::is_same_v<T, float>)
-            SetValue<T>(key, GetValue<T>(key, paras...) + value, paras...);
+            SetValue<T>(key, prefs_detail::SaturatingAdd(GetValue<T>(key, paras...), value), paras...);
     }
 
     // The stored key text of `key` with its "{N}" placeholders filled; empty

@@ -3,9 +3,11 @@
 #include <cstdlib>
 
 #include "engine/core/assert.hpp"
+#include "engine/core/time.hpp"
 #include "engine/resources/preference_store.hpp"
 #include "game/core/config/table_lookup.hpp"
 #include "game/core/game_settings.hpp"
+#include "game/services/game_event_log.hpp"
 
 namespace game {
 
@@ -29,13 +31,17 @@ RemoteConfigMgr::Options RemoteConfigMgr::DefaultOptions(DelayFn delay) {
 }
 
 namespace {
+// A stand-in fetch slower than this is a broken setting, not a slow network.
+constexpr double kLongestFetchDelay = 600.0;
+
 RemoteConfigMgr::Options Resolve(RemoteConfigMgr::Options options) {
     if (options.sourceFile.empty()) {
         const char* env = std::getenv("RAGYARD_REMOTE_CONFIG");
         options.sourceFile = (env && *env) ? std::string(env)
                                            : ry::PreferenceStore::DataFolder() + "/remote_config.json";
     }
-    if (options.fetchDelaySeconds < 0.0) options.fetchDelaySeconds = GameSettings::GetNumber("RemoteConfigFetchDelay", 1.0);
+    if (options.fetchDelaySeconds < 0.0)
+        options.fetchDelaySeconds = GameSettings::GetNumber("RemoteConfigFetchDelay", 1.0, 0.0, kLongestFetchDelay);
     return options;
 }
 }  // namespace
@@ -51,7 +57,9 @@ RemoteConfigMgr::RemoteConfigMgr(GameMgr* gameMgr_, Options options)
 
 void RemoteConfigMgr::UpdateConfig() {
     service_.Fetch([this] {
-        if (service_.LastFetchStatus() == RemoteFetchStatus::Success) service_.Activate();
+        const bool ok = service_.LastFetchStatus() == RemoteFetchStatus::Success;
+        if (ok) service_.Activate();
+        GameEventLog::Emit("remoteConfigFetched", {{"ok", ok}, {"time", ry::Time::RealTime()}});
     });
 }
 

@@ -4,11 +4,20 @@
 // defaults are in force from construction; UpdateConfig fetches (the hub calls it
 // once the device is online) and, when the fetch succeeds, activates the fetched
 // values. A failed fetch keeps whatever was in force.
+//
+// The fetch takes the "RemoteConfigFetchDelay" setting (1 s by default) on the
+// hub's timer, which in a run without a window counts the frames: a headless
+// run started online has the fetched values from 1 s of game time on, however
+// fast or slow it runs, and a scripted run sees "remoteConfigFetched" then.
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "game/core/enums/firebase_remote_key.hpp"
 #include "game/data/model_config_game_server.hpp"
@@ -36,24 +45,33 @@ public:
 
     static const std::map<FirebaseRemoteKey, RemoteKeyEntry>& dictKeysFirebaseConfig();
 
+    // Raises the "remoteConfigFetched" game event (with "ok" and the run's
+    // unscaled "time") when the fetch is over.
     void UpdateConfig();
     RemoteFetchStatus LastFetchStatus() const { return service_.LastFetchStatus(); }
 
     // Integer types read the integer form, floating types the decimal form,
-    // std::string the text; any other type gets its default value.
+    // std::string the text; any other type gets its default value. A number
+    // beyond the type's range reads as the nearest end of it: the values come
+    // from outside and may say anything.
     template <class T>
     T GetValueRemoteConfig(FirebaseRemoteKey keyRemote) const {
         const RemoteConfigValue value = service_.GetValue(ServiceKey(keyRemote));
-        if constexpr (std::is_same_v<T, bool>)
+        if constexpr (std::is_same_v<T, bool>) {
             return T{};
-        else if constexpr (std::is_integral_v<T>)
-            return static_cast<T>(value.LongValue());
-        else if constexpr (std::is_floating_point_v<T>)
-            return static_cast<T>(value.DoubleValue());
-        else if constexpr (std::is_same_v<T, std::string>)
+        } else if constexpr (std::is_integral_v<T>) {
+            const int64_t n = value.LongValue();
+            if (std::cmp_less(n, std::numeric_limits<T>::min())) return std::numeric_limits<T>::min();
+            if (std::cmp_greater(n, std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
+            return static_cast<T>(n);
+        } else if constexpr (std::is_floating_point_v<T>) {
+            return static_cast<T>(std::clamp<double>(value.DoubleValue(), std::numeric_limits<T>::lowest(),
+                                                     std::numeric_limits<T>::max()));
+        } else if constexpr (std::is_same_v<T, std::string>) {
             return value.StringValue();
-        else
+        } else {
             return T{};
+        }
     }
 
     const ModelConfigGameServer& GetConfigPlatform() const { return Android_config; }

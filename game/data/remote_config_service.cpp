@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
+#include "engine/resources/json_parse.hpp"
 #include "game/core/enums/enum_traits.hpp"
 
 namespace game {
@@ -42,13 +43,13 @@ std::optional<ValueMap> ReadValueFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        ry::LogError(path + ": not valid JSON (" + e.what() + "); keeping current values");
+    ry::JsonParseError error;
+    std::optional<nlohmann::json> parsed = ry::ParseJson(text.str(), ry::JsonComments::Refused, &error);
+    if (!parsed) {
+        ry::LogError(path + ": not valid JSON (" + error.Text() + "); keeping current values");
         return std::nullopt;
     }
+    const nlohmann::json& doc = *parsed;
     if (!doc.is_object()) {
         ry::LogError(path + ": the top level must be an object of values; keeping current values");
         return std::nullopt;

@@ -57,6 +57,7 @@ void GameplayMgr::Awake() {
         if (ry::GameObject* go = scene().Find("Main Camera")) mainCam_ = go->GetComponent<ry::Camera>();
     if (ry::GameObject* go = scene().Find("camStatic")) camStatic_ = go->GetComponent<ry::Camera>();
     if (!mainCam_ || !camStatic_) ry::LogError("sandbox: the scene has no \"Main Camera\" or \"camStatic\" camera");
+    StartRoutine(IeBuildMapsAhead());
     if (mainCam_ && camStatic_) camStatic_->SetOrthographicSize(mainCam_->orthographicSize());
     gestures_.SetWorldMapping([this](ry::Vec2 screen) { return ToWorld(mainCam_.Get(), screen); });
     gestures_.SetOverUITest([this](int index) { return IsOverUI(index); });
@@ -146,6 +147,17 @@ void GameplayMgr::EnterGame(int indexMap) {
     ResetTouchTargets();
     touchRoutine_ = StartRoutine(IeTouchRoutine());
     ry::LogInfo("sandbox: enter map " + std::to_string(indexMap));
+}
+
+ry::Routine GameplayMgr::IeBuildMapsAhead() {
+    // A map is big (art, ground, walls): building one when Play is pressed would
+    // stall that frame. Each is built into its pool a frame apart while the
+    // loading picture shows, and entering a map only switches one on.
+    for (int i = 0; auto map = EnumFromNumber<MapName>(i); ++i) {
+        co_await ry::NextFrame();
+        if (GameMgr::instance && GameMgr::instance->prefabMgr)
+            SimplePool::Preload(GameMgr::instance->prefabMgr->GetPrefab(*map), 1);
+    }
 }
 
 void GameplayMgr::ComputeMapBounds() {

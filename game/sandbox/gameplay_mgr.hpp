@@ -53,6 +53,8 @@ public:
     static constexpr float kEaseFactor = 0.8f;
     // The floating message shown when every human layer is taken.
     static constexpr const char* kLimitHumanMessage = "Limit Human";
+    // Refusal reason reported for a spawn off the map.
+    static constexpr const char* kRefusedOutsideMap = "outside map";
 
     GameplayMgr();
     ~GameplayMgr() override;
@@ -64,6 +66,10 @@ public:
     // Whether a map is open, and which (-1 when none).
     bool inMap() const { return openMap_ >= 0; }
     int openMap() const { return openMap_; }
+    // The map in the scene and its extent (the bounds of its colliders).
+    ry::GameObject* goMap() const { return goMap_.Get(); }
+    ry::Vec2 minBoundMap() const { return minBoundMap_; }
+    ry::Vec2 maxBoundMap() const { return maxBoundMap_; }
 
     // --- item menu -----------------------------------------------------------------
     // The item menu's choice; id None clears it.
@@ -171,6 +177,8 @@ private:
     void DragHeldItem(ry::Vec2 finger);
     void DrawConnectorPreview(ry::Vec2 finger);
     void PanCamera(ry::Vec2 fingerScreen);
+    // The nearest camera position to `aim` whose view stays inside the map.
+    ry::Vec2 ClampCameraToMap(ry::Vec2 aim) const;
     void StartPinch(const Gesture& pinch);
     void Zoom(const Gesture& pinch);
     void StopPinch();
@@ -188,6 +196,9 @@ private:
     // Spawning pieces (gameplay_spawn.cpp).
     bool IsPointBlocked(ry::Vec2 pos) const;
     bool IsPointInGround(ry::Vec2 pos) const;
+    // Within the map's extent (the bounds of its colliders); nothing is placed
+    // outside it, where no ground would ever catch it.
+    bool IsPointInsideMap(ry::Vec2 pos) const;
     ry::GameObject* CreateItem(ObjectID id, ry::Vec2 pos, float rotation);
     void SpawnLivingItem(ObjectID id, ry::Vec2 pos, float rotation, CategoryItemType category);
     bool IsFlipOn(CategoryItemType category) const;
@@ -196,6 +207,7 @@ private:
     void ShowTutorialAfterItem(CategoryItemType category, ObjectID id);
 
     // Life pieces (gameplay_mgr.cpp).
+    ry::Routine IeBuildMapsAhead();
     void LeaveMap();
     void CreateRectangleSelection();
     void ComputeMapBounds();

@@ -64,6 +64,10 @@ bool GameplayMgr::IsPointInGround(ry::Vec2 pos) const {
     return world && world->Raycast(pos, {1, 0}, 0, {.layerMask = LayermaskConfig::maskGround()}).has_value();
 }
 
+bool GameplayMgr::IsPointInsideMap(ry::Vec2 pos) const {
+    return pos.x >= minBoundMap_.x && pos.x <= maxBoundMap_.x && pos.y >= minBoundMap_.y && pos.y <= maxBoundMap_.y;
+}
+
 bool GameplayMgr::IsPointBlocked(ry::Vec2 pos) const {
     auto* world = ry::PhysicsWorld::Of(scene());
     if (!world) return false;
@@ -92,7 +96,11 @@ void GameplayMgr::SpawnItemAtPos(ry::Vec2 pos) {
     ClearMultilSelected();
 
     const ObjectID id = itemSelected_;
-    // Items are never created inside ground or inside another item.
+    // Items are never created off the map, inside ground or inside another item.
+    if (!IsPointInsideMap(pos)) {
+        EmitRefused(id, kRefusedOutsideMap);
+        return;
+    }
     if (IsPointInGround(pos)) {
         EmitRefused(id, "ground");
         return;

@@ -16,6 +16,7 @@
 #include "engine/physics/joints.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "engine/platform/screen.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/ui_system.hpp"
@@ -150,6 +151,8 @@ void GameplayMgr::Zoom(const Gesture& pinch) {
     const float d = PinchDistance(pinch);
     mainCam_->SetOrthographicSize(std::clamp(
         touch_.startCameraSize + (d - touch_.startPinchDistance) / kPinchDivisor, kMinCameraSize, kMaxCameraSize));
+    // Zooming out near an edge would otherwise show past the end of the map.
+    mainCam_->SetPosition(ClampCameraToMap(mainCam_->position()));
 }
 
 void GameplayMgr::StopPinch() {
@@ -381,13 +384,21 @@ void GameplayMgr::DrawConnectorPreview(ry::Vec2 finger) {
 void GameplayMgr::PanCamera(ry::Vec2 fingerScreen) {
     if (!mainCam_ || !camStatic_) return;
     const ry::Vec2 f = ToWorld(camStatic_.Get(), fingerScreen);
-    ry::Vec2 aim = touch_.startPosCam - f + touch_.posTouchDownCamStatic;
-    const float s = mainCam_->orthographicSize();
+    const ry::Vec2 aim = ClampCameraToMap(touch_.startPosCam - f + touch_.posTouchDownCamStatic);
+    mainCam_->SetPosition(EaseTowards(mainCam_->position(), aim));
+}
+
+ry::Vec2 GameplayMgr::ClampCameraToMap(ry::Vec2 aim) const {
+    const float s = mainCam_ ? mainCam_->orthographicSize() : kMaxCameraSize;
+    // The screen's shape as it is now: a desktop window may have been resized or
+    // put full screen since the sandbox took screenRatio.
+    const float ratio = ry::Screen::Height() > 0
+                            ? static_cast<float>(ry::Screen::Width()) / static_cast<float>(ry::Screen::Height())
+                            : screenRatio_;
     // A map narrower than the view pins the camera to the map's middle.
     auto clampAxis = [](float v, float lo, float hi) { return lo <= hi ? std::clamp(v, lo, hi) : (lo + hi) * 0.5f; };
-    aim.x = clampAxis(aim.x, minBoundMap_.x + s * screenRatio_, maxBoundMap_.x - s * screenRatio_);
-    aim.y = clampAxis(aim.y, minBoundMap_.y + s, maxBoundMap_.y - s);
-    mainCam_->SetPosition(EaseTowards(mainCam_->position(), aim));
+    return {clampAxis(aim.x, minBoundMap_.x + s * ratio, maxBoundMap_.x - s * ratio),
+            clampAxis(aim.y, minBoundMap_.y + s, maxBoundMap_.y - s)};
 }
 
 // --- rectangle -----------------------------------------------------------------------
@@ -451,9 +462,10 @@ void GameplayMgr::PlaceDraggedOutItem(ry::Vec2 finger) {
     touch_.objectDrag = nullptr;
     const ObjectID id = objectID_;
     touch_.worldTouchPos = finger;
-    // A new item let go inside the ground is thrown away.
-    if (IsPointInGround(finger)) {
-        GameEventLog::Emit("itemRefused", {{"objectID", EnumToString(id)}, {"reason", "ground"}});
+    // A new item let go inside the ground or off the map is thrown away.
+    const char* refusal = !IsPointInsideMap(finger) ? kRefusedOutsideMap : IsPointInGround(finger) ? "ground" : nullptr;
+    if (refusal) {
+        GameEventLog::Emit("itemRefused", {{"objectID", EnumToString(id)}, {"reason", refusal}});
         ry::Destroy(go);
         return;
     }

@@ -1,7 +1,6 @@
 #include "game/services/analytics_log_mgr.hpp"
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +9,7 @@
 #include "engine/core/time.hpp"
 #include "engine/resources/preference_store.hpp"
 #include "game/services/game_event_log.hpp"
+#include "game/services/rotating_line_file.hpp"
 
 namespace game {
 
@@ -20,6 +20,11 @@ std::optional<std::string>& LogFileOverride() {
     return path;
 }
 
+size_t& RotateAtBytes() {
+    static size_t bytes = AnalyticsLogMgr::kRotateAtBytes;
+    return bytes;
+}
+
 std::string LogFile() {
     if (LogFileOverride()) return *LogFileOverride();
     return (std::filesystem::path(ry::PreferenceStore::DataFolder()) / "analytics.jsonl").string();
@@ -28,16 +33,14 @@ std::string LogFile() {
 void Append(const nlohmann::json& line) {
     const std::string file = LogFile();
     if (file.empty()) return;
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
-    std::ofstream out(file, std::ios::app);
-    if (!out) {
-        static bool reported = false;  // once: a read-only disk must not flood the log
-        if (!reported) ry::LogWarning("analytics: cannot write " + file);
-        reported = true;
-        return;
-    }
-    out << line.dump() << '\n';
+    // Text that is not UTF-8 is written with replacement characters rather than
+    // throwing out of whatever the player just did.
+    const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string error;
+    if (AppendLineRotating(file, text, RotateAtBytes(), &error)) return;
+    static bool reported = false;  // once: a read-only or full disk must not flood the log
+    if (!reported) ry::LogWarning("analytics: " + error);
+    reported = true;
 }
 
 void Record(const std::string& kind, nlohmann::json line) {
@@ -49,7 +52,10 @@ void Record(const std::string& kind, nlohmann::json line) {
 
 }  // namespace
 
-void AnalyticsLogMgr::SetLogFile(std::string path) { LogFileOverride() = std::move(path); }
+void AnalyticsLogMgr::SetLogFile(std::string path, size_t rotateAtBytes) {
+    LogFileOverride() = std::move(path);
+    RotateAtBytes() = rotateAtBytes;
+}
 
 void AnalyticsLogMgr::FireBaseLogEvent(const std::string& customEventName) {
     FireBaseLogEvent(customEventName, {});

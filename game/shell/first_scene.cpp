@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "game/core/enums/canvas_type.hpp"
+#include "game/data/built_in_physics_layers.hpp"
 #include "game/sandbox/gameplay_mgr.hpp"
 #include "game/shell/game_components.hpp"
 #include "game/shell/game_mgr.hpp"
@@ -69,6 +70,7 @@ void CreateCameras(ry::Scene& scene, GameMgr& hub) {
 }  // namespace
 
 GameMgr* BuildFirstScene(ry::EngineHost& host) {
+    InstallBuiltInPhysicsLayers();
     RegisterGameComponents(ry::ComponentRegistry::Get());
     const ry::Vec2 screen = host.screenSize();
     ry::Screen::SetSize(static_cast<int>(screen.x), static_cast<int>(screen.y));

@@ -128,7 +128,8 @@ bool GameMgr::CreateManagers() {
     gameDataMgr = std::move(data);
     ry::LogInfo("GameMgr: created GameDataMgr");
     Create(uiMgr, "UIMgr");
-    // The remote values are "fetched" on the hub's wall-clock timer.
+    // The remote values are "fetched" on the hub's timer: the wall clock with a
+    // window, the frames' clock without one (so headless runs repeat exactly).
     remoteConfigMgr = std::make_unique<RemoteConfigMgr>(
         this, RemoteConfigMgr::DefaultOptions([this](double seconds, std::function<void()> done) {
             DelayAction(static_cast<float>(seconds), std::move(done));
@@ -265,7 +266,7 @@ void GameMgr::OnAppResume() {
 void GameMgr::OnAppQuit() {
     const float session = TimeMgr::Now() - generalVariables->markTimeEnterGame;
     ry::LogInfo("session length " + std::to_string(session) + " s of game time");
-    PrefsMgr::SetTotalTimePlay(PrefsMgr::TotalTimePlay() + session);
+    PrefsMgr::AddValue(PrefKeyDeclare::TotalTimePlay, session);
 }
 
 void GameMgr::OnDestroy() {

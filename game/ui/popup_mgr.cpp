@@ -35,24 +35,33 @@ bool TemplateFileExists(const std::string& path) {
     return ry::IsSafeResourcePath(path) && ry::FindAssetFile("templates/" + path + ".json").has_value();
 }
 
-// Puts a pooled screen under its canvas with scale 1 and both edge offsets
-// `leftOffset` / zero, stretched over the whole canvas.
-void PlaceOnCanvas(ry::GameObject& screen, ry::GameObject& canvas, float leftOffset) {
+// The room a screen keeps free along each edge of the canvas, reference units.
+struct EdgeOffsets {
+    float left = 0, right = 0, top = 0, bottom = 0;
+};
+
+// Puts a pooled screen under its canvas with scale 1, stretched over the whole
+// canvas less `edges`.
+void PlaceOnCanvas(ry::GameObject& screen, ry::GameObject& canvas, EdgeOffsets edges) {
     screen.SetParent(&canvas, false);
     screen.SetLocalScale({1, 1});
     auto* rt = screen.GetComponent<ry::RectTransform>();
     if (!rt) return;
     rt->SetAnchors({0, 0}, {1, 1});
     rt->SetAnchoredPosition({0, 0});
-    rt->SetOffsetMax({0, 0});
-    rt->SetOffsetMin({leftOffset, 0});
+    rt->SetOffsetMax({-edges.right, -edges.top});
+    rt->SetOffsetMin({edges.left, edges.bottom});
 }
 
-// Reference units a screen keeps clear of a display cut-out on the left.
-float SafeAreaLeftOffset() {
+// What a screen keeps clear of display cut-outs and rounded corners: the
+// screen's insets in reference units (the canvases scale by width, so one
+// reference unit is screen width / 1100 pixels on both axes).
+EdgeOffsets SafeAreaOffsets() {
     const int width = ry::Screen::Width();
-    if (width <= 0) return 0;
-    return ry::Screen::SafeInsets().left / static_cast<float>(width) * GameConfig::OriginScreenResolution.x;
+    if (width <= 0) return {};
+    const float perPixel = GameConfig::OriginScreenResolution.x / static_cast<float>(width);
+    const ry::SafeAreaInsets in = ry::Screen::SafeInsets();
+    return {in.left * perPixel, in.right * perPixel, in.top * perPixel, in.bottom * perPixel};
 }
 
 }  // namespace
@@ -134,7 +143,7 @@ ry::GameObject* PopupMgr::ShowPopup(UIName popupname, CanvasType canvasType) {
     // Screens keep their template's name (the pool numbers its objects), so
     // they can be found by name like any other part of the interface.
     screen->SetName(info.uiPrefab->root().name);
-    PlaceOnCanvas(*screen, *canvas, SafeAreaLeftOffset());
+    PlaceOnCanvas(*screen, *canvas, SafeAreaOffsets());
     if (IsPopupCanvas(canvasType)) screen->SetAsLastSibling();
     std::erase_if(info.shown, [screen](const ry::Ref<ry::GameObject>& r) { return !r || r.Get() == screen; });
     info.shown.emplace_back(screen);
@@ -163,7 +172,7 @@ void PopupMgr::ShowPopupText(const std::string& content, CanvasType canvasType) 
     ry::GameObject* toast = SimplePool::Spawn(popupTextPrefab, {0, 0}, 0);
     if (!toast) return;
     dictPopupTexts[content] = toast;
-    PlaceOnCanvas(*toast, *canvas, 0);
+    PlaceOnCanvas(*toast, *canvas, {});
     if (auto* text = toast->GetComponent<PopupText>()) text->SetContent(content);
     ry::Ref<ry::GameObject> shownToast(toast);
     gameMgr->DelayAction(timeHidePopupText, [this, shownToast, content] {

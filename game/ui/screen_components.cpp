@@ -1,6 +1,7 @@
 #include "game/ui/screen_components.hpp"
 
 #include "engine/resources/component_registry.hpp"
+#include "game/ui/fit_height.hpp"
 #include "game/ui/popup_text.hpp"
 #include "game/ui/ui_gameplay.hpp"
 #include "game/ui/ui_home.hpp"
@@ -16,6 +17,17 @@ void RegisterScreenComponents(ry::ComponentRegistry& r) {
     });
     r.Register("UIHome", [](ry::FieldReader&, ry::GameObject& go) -> ry::Component* {
         return go.AddComponent<UIHome>();
+    });
+    r.Register("FitHeight", [](ry::FieldReader& f, ry::GameObject& go) -> ry::Component* {
+        auto* fit = go.AddComponent<FitHeight>();
+        fit->top = f.Float("top", 0);
+        fit->bottom = f.Float("bottom", 0);
+        fit->minHeight = f.Float("minHeight", 0);
+        fit->maxHeight = f.RequireFloat("maxHeight");
+        if (fit->top < 0 || fit->bottom < 0) f.Error(fit->top < 0 ? "top" : "bottom", "must not be negative");
+        if (fit->minHeight < 0) f.Error("minHeight", "must not be negative");
+        if (fit->maxHeight < fit->minHeight) f.Error("maxHeight", "is smaller than minHeight");
+        return fit;
     });
 }
 

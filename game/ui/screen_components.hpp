@@ -1,6 +1,7 @@
 #pragma once
 // Template component types of the screens: "UIHome", "UIGameplay", "PopupText"
-// (no fields; each screen finds its parts by child name).
+// (no fields; each screen finds its parts by child name) and "FitHeight"
+// (top, bottom, minHeight, maxHeight).
 
 namespace ry {
 class ComponentRegistry;

@@ -65,10 +65,15 @@ TEST(AssetCheck, EmptyTreePassesAndBrokenFilesAreNamed) {
     fs::create_directories(dir / "templates");
     fs::create_directories(dir / "data");
     std::ofstream(dir / "templates/Broken.json") << "{\n  \"sprite\": \"UI/x\",\n}\n";
+    std::ofstream(dir / "templates/Huge.json") << "{\"scale\": [1e400, 1]}";  // used to abort the check
     std::ofstream(dir / "data/table.csv") << "id,spritePath\nA,\"UI/x\n";
     auto broken = Check(dir);
     EXPECT_EQ(broken.exitCode, 1);
     EXPECT_NE(broken.output.find((dir / "templates/Broken.json").string() + ": line 3, column 1: invalid JSON"),
+              std::string::npos)
+        << broken.output;
+    EXPECT_NE(broken.output.find((dir / "templates/Huge.json").string() +
+                                 ": line 1, column 12: invalid JSON (the number 1e400 is beyond the range of a double)"),
               std::string::npos)
         << broken.output;
     EXPECT_NE(broken.output.find((dir / "data/table.csv").string() + ": line 2: quoted field never closed"),

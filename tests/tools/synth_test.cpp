@@ -144,6 +144,9 @@ TEST_F(SynthTest, BadRecipesNameTheFileAndTheProblem) {
         {R"({"duration": 0.1, "layers": [{"source": "noise", "start": 0.2}]})",
          ": /layers/0/start: the layer starts after the clip has ended"},
         {R"([1, 2])", ": /: a recipe is a JSON object"},
+        // Used to escape as the JSON library's number-overflow exception and abort the tool.
+        {R"({"duration": 1e400, "layers": []})",
+         ": line 1, column 14: invalid JSON (the number 1e400 is beyond the range of a double)"},
     };
     int i = 0;
     for (const auto& c : cases) {

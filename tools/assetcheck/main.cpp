@@ -17,7 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tools/common/text_position.hpp"
+#include "engine/resources/json_parse.hpp"
 #include "tools/assetcheck/csv_table.hpp"
 #include "tools/assetcheck/resource_kinds.hpp"
 
@@ -149,12 +149,13 @@ void CheckTemplate(const fs::path& assets, const fs::path& file, Report& report)
     bool ok = false;
     std::string text = ReadText(file, ok);
     if (!ok) return report.Add(file, "/", "cannot read file");
-    try {
-        // Templates may carry // comments, as the template loader allows.
-        WalkJson(assets, file, "", nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true), report);
-    } catch (const nlohmann::json::parse_error& e) {
-        report.Add(file, tools::LineAndColumn(text, e.byte), std::string("invalid JSON (") + e.what() + ")");
-    }
+    // Templates may carry // comments, as the template loader allows.
+    ry::JsonParseError error;
+    std::optional<nlohmann::json> doc = ry::ParseJson(text, ry::JsonComments::Allowed, &error);
+    if (!doc) return report.Add(file, error.place, "invalid JSON (" + error.problem + ")");
+    std::string problem;
+    if (!ry::ReadJsonFields([&] { WalkJson(assets, file, "", *doc, report); }, &problem))
+        report.Add(file, "/", problem);
 }
 
 void CheckTable(const fs::path& assets, const fs::path& file, Report& report) {

@@ -4,8 +4,11 @@
 #include <cctype>
 #include <fstream>
 #include <map>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/resources/json_parse.hpp"
 
 namespace assetcheck {
 namespace fs = std::filesystem;
@@ -52,10 +55,12 @@ bool SheetHasEntry(const fs::path& sheetJson, const std::string& entry) {
     static std::map<std::string, nlohmann::json> cache;
     auto it = cache.find(sheetJson.string());
     if (it == cache.end()) {
-        nlohmann::json doc;
-        std::ifstream in(sheetJson);
-        if (in) doc = nlohmann::json::parse(in, nullptr, false);
-        it = cache.emplace(sheetJson.string(), std::move(doc)).first;
+        // An unreadable or broken sheet has no entries.
+        std::ifstream in(sheetJson, std::ios::binary);
+        std::stringstream text;
+        if (in) text << in.rdbuf();
+        std::optional<nlohmann::json> doc = ry::ParseJson(text.str(), ry::JsonComments::Refused, nullptr);
+        it = cache.emplace(sheetJson.string(), doc ? std::move(*doc) : nlohmann::json()).first;
     }
     const nlohmann::json& doc = it->second;
     if (!doc.is_object() || !doc.contains("sprites") || !doc["sprites"].is_array()) return false;

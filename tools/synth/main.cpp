@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tools/common/text_position.hpp"
+#include "engine/resources/json_parse.hpp"
 #include "tools/synth/recipe.hpp"
 #include "tools/synth/render.hpp"
 #include "tools/synth/wav_file.hpp"
@@ -43,16 +43,16 @@ int main(int argc, char** argv) {
     buffer << in.rdbuf();
     const std::string text = buffer.str();
 
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        return Fail(recipePath, tools::LineAndColumn(text, e.byte) + ": invalid JSON (" + e.what() + ")");
-    }
+    ry::JsonParseError error;
+    std::optional<nlohmann::json> doc = ry::ParseJson(text, ry::JsonComments::Refused, &error);
+    if (!doc) return Fail(recipePath, error.place + ": invalid JSON (" + error.problem + ")");
 
     synth::Recipe recipe;
     std::vector<std::string> errors;
-    if (!synth::ParseRecipe(doc, recipe, errors)) {
+    std::string problem;
+    if (!ry::ReadJsonFields([&] { synth::ParseRecipe(*doc, recipe, errors); }, &problem))
+        errors.push_back("/: " + problem);
+    if (!errors.empty()) {
         for (const auto& e : errors) std::cerr << recipePath << ": " << e << "\n";
         return 1;
     }

@@ -43,7 +43,7 @@ std::string WriteWav16Mono(const std::string& path, const std::vector<float>& sa
     }
 
     std::string tmp = path + ".tmp";
-    FILE* f = std::fopen(tmp.c_str(), "wb");
+    FILE* f = std::fopen(tmp.c_str(), "wbe");  // "e": close-on-exec, as every file of ours
     if (!f) return "cannot write " + tmp + ": " + std::strerror(errno);
     bool ok = std::fwrite(b.data(), 1, b.size(), f) == b.size();
     ok = (std::fclose(f) == 0) && ok;

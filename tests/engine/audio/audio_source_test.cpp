@@ -104,15 +104,25 @@ TEST_F(AudioSourceTest, GroupLevelsReachPlayingChannels) {
 }
 
 TEST_F(AudioSourceTest, GlobalPauseHoldsSoundsUnderTheDummyDriver) {
-    UseDummyDriver();
-    AudioSource* src = MakeSource("Sounds/ui_click");
+    UseDummyDriver();  // when this test runs alone, SDL started a moment ago
+    AudioSource* early = MakeSource("Sounds/ui_click");
+    AudioSource* late = MakeSource("Sounds/ui_click");
+    AudioSource* stopped = MakeSource("Sounds/ui_click");
     auto& mixer = AudioMixer::Main();
-    mixer.PauseAll();
-    src->Play();  // started while paused: waits too
+    early->Play();
+    mixer.PauseAll();  // right after start-up, right after the sound began
+    late->Play();      // started while paused: waits too
+    stopped->Play();
+    stopped->Stop();   // and one that never gets to play
     SDL_Delay(250);
-    EXPECT_TRUE(src->IsPlaying()) << "a paused 60 ms clip is still there after 250 ms";
+    EXPECT_TRUE(early->IsPlaying()) << "a paused 60 ms clip is still there after 250 ms";
+    EXPECT_TRUE(late->IsPlaying()) << "a clip started while paused waits";
+    EXPECT_FALSE(stopped->IsPlaying());
     mixer.ResumeAll();
-    EXPECT_TRUE(WaitFor([&] { return !src->IsPlaying(); }));
+    EXPECT_TRUE(late->IsPlaying()) << "it starts when the pause ends";
+    EXPECT_FALSE(stopped->IsPlaying());
+    EXPECT_TRUE(WaitFor([&] { return !early->IsPlaying() && !late->IsPlaying(); }));
+    EXPECT_FALSE(stopped->IsPlaying());
 }
 
 TEST_F(AudioSourceTest, NoAudioModePlaysOnTheAudioClock) {

@@ -204,5 +204,29 @@ TEST_F(LifecycleTest, IdleComponentsCostNoUpdateSlots) {
     EXPECT_EQ(scene.fixedUpdateCount(), 0u);
 }
 
+
+TEST_F(LifecycleTest, EachSceneFindsItsOwnSystemsAsTheyComeAndGo) {
+    struct Clock : SceneSystem {};
+    struct Weather : SceneSystem {};
+    Clock mine, theirs;
+    Weather weather;
+    Scene other;
+    EXPECT_EQ(scene.FindSystem<Clock>(), nullptr);
+    scene.AddSystem(&mine);
+    other.AddSystem(&theirs);
+    for (int round = 0; round < 2; ++round) {  // asked in turns: neither answer sticks to the other scene
+        EXPECT_EQ(scene.FindSystem<Clock>(), &mine);
+        EXPECT_EQ(other.FindSystem<Clock>(), &theirs);
+    }
+    EXPECT_EQ(scene.FindSystem<Weather>(), nullptr);
+    scene.AddSystem(&weather);
+    EXPECT_EQ(scene.FindSystem<Weather>(), &weather);
+    scene.RemoveSystem(&mine);
+    EXPECT_EQ(scene.FindSystem<Clock>(), nullptr);
+    EXPECT_EQ(other.FindSystem<Clock>(), &theirs);
+    scene.RemoveSystem(&weather);
+    other.RemoveSystem(&theirs);
+}
+
 }  // namespace
 }  // namespace ry::test

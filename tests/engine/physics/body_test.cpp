@@ -233,5 +233,56 @@ TEST_F(BodyTest, NonFiniteNumbersAreRefusedAndTheBodyCarriesOn) {
     EXPECT_FLOAT_EQ(rb->gravityScale(), 1.0f);
 }
 
+TEST_F(BodyTest, AsleepBodyKeepsThePoseOfTheStepItFellAsleepIn) {
+    Ground(0);
+    GameObject* box = Box("box", {0, 2}, {1, 1});
+    box->SetRotation(20);
+    auto* rb = box->GetComponent<RigidBody>();
+    int frames = 0;
+    while (rb->IsAwake() && frames < 400) {
+        Frames(1);
+        ++frames;
+    }
+    ASSERT_FALSE(rb->IsAwake());
+    EXPECT_EQ(box->position(), rb->position()) << "the last step before sleep was written back";
+    EXPECT_NEAR(box->rotation(), rb->rotation(), 1e-4f);
+    const uint32_t stamp = box->transformStamp();
+    Frames(60);
+    EXPECT_EQ(box->transformStamp(), stamp) << "nothing writes a sleeping body's object";
+}
+
+TEST_F(BodyTest, ABodyMovedUnderAnotherIsWrittenBackAfterIt) {
+    Ground(0);
+    // The child exists first, so only a new order puts its parent before it.
+    GameObject* child = Box("child", {3, 4});
+    GameObject* parent = Box("parent", {0, 6});
+    parent->GetComponent<RigidBody>()->SetAngularVelocity(90);
+    Frames(5);
+    child->SetParent(parent);
+    for (int i = 0; i < 40; ++i) {
+        Frames(1);
+        const Vec2 body = child->GetComponent<RigidBody>()->position();
+        ASSERT_NEAR(child->position().x, body.x, 1e-4f) << "frame " << i;
+        ASSERT_NEAR(child->position().y, body.y, 1e-4f) << "frame " << i;
+    }
+}
+
+TEST_F(BodyTest, ASleepingChildBodyStaysPutWhileItsParentBodyMoves) {
+    Ground(0);
+    GameObject* parent = Box("parent", {-4, 8});
+    GameObject* child = Box("child", {3, 0.5f});
+    auto* childBody = child->GetComponent<RigidBody>();
+    childBody->Sleep();
+    child->SetParent(parent);  // the parent is in the air: it falls, the child rests
+    const Vec2 rest = childBody->position();
+    for (int i = 0; i < 30; ++i) {
+        Frames(1);
+        ASSERT_FALSE(childBody->IsAwake()) << "frame " << i;
+        ASSERT_NEAR(child->position().x, rest.x, 1e-4f) << "frame " << i;
+        ASSERT_NEAR(child->position().y, rest.y, 1e-4f) << "frame " << i;
+    }
+    EXPECT_LT(parent->position().y, 7.0f) << "the parent did fall";
+}
+
 }  // namespace
 }  // namespace ry::test

@@ -1,4 +1,10 @@
 #include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.hpp"
+#include "engine/resources/asset_paths.hpp"
+#include "tests/support/scratch_path.hpp"
 
 #include "physics_fixture.hpp"
 
@@ -51,7 +57,9 @@ TEST_F(LayersTest, BrokenLayerFilesAreRefusedWithTheFileAndPlace) {
                    Case{R"({"layers": ["Default", "Default"]})", "duplicate"},
                    Case{R"({"layers": ["Default"], "matrix": {"noSelfCollision": ["Nope"]}})",
                         "/matrix/noSelfCollision/0: unknown layer \"Nope\""},
-                   Case{R"({"layers": ["Default"], "matrix": {"typo": []}})", "/matrix/typo: unknown rule"}}) {
+                   Case{R"({"layers": ["Default"], "matrix": {"typo": []}})", "/matrix/typo: unknown rule"},
+                   Case{R"({"layers": ["Default"], "matrix": {"default": 1e400}})",
+                        "line 1, column 47: the number 1e400 is beyond the range of a double"}}) {
         std::string error;
         EXPECT_FALSE(Layers::LoadText(c.text, "bad_layers.json", &error)) << c.text;
         EXPECT_NE(error.find("bad_layers.json"), std::string::npos) << error;
@@ -62,6 +70,39 @@ TEST_F(LayersTest, BrokenLayerFilesAreRefusedWithTheFileAndPlace) {
     EXPECT_NE(error.find("/nonexistent/physics_layers.json"), std::string::npos);
     // Nothing changed on failure.
     EXPECT_GE(Layers::NameToLayer("Human12"), 0);
+}
+
+// The layer file missing from every asset folder: the built-in table stands in,
+// whether it was handed over before the first lookup or only after the file failed.
+TEST(LayersBuiltIn, StandsInForAMissingLayerFile) {
+    const std::vector<std::string> savedRoots = AssetRoots();
+    const std::string table = R"({"layers": ["Default", "Crowd"], "matrix": {"noSelfCollision": ["Crowd"]}})";
+    for (bool handedOverFirst : {true, false}) {
+        SCOPED_TRACE(handedOverFirst ? "handed over first" : "handed over after the file failed");
+        std::vector<std::string> logs;
+        SetLogSink([&](LogLevel, std::string_view line) { logs.emplace_back(line); });
+        SetAssetRoots({scratch_path::Prepared("empty/").parent_path().string()});
+        Layers::ResetToBuiltIn();
+        Layers::SetBuiltInTable({});
+        if (handedOverFirst) Layers::SetBuiltInTable(table);
+        const uint32_t before = Layers::version();
+        EXPECT_EQ(Layers::NameToLayer("Crowd"), handedOverFirst ? 1 : -1);
+        if (!handedOverFirst) Layers::SetBuiltInTable(table);
+        EXPECT_TRUE(Layers::UsingBuiltInTable());
+        EXPECT_EQ(Layers::NameToLayer("Crowd"), 1);
+        EXPECT_FALSE(Layers::Collide(1, 1));
+        EXPECT_TRUE(Layers::Collide(0, 1));
+        EXPECT_GT(Layers::version(), before) << "worlds refilter with the new table";
+        ASSERT_FALSE(logs.empty());
+        EXPECT_NE(logs[0].find("data/physics_layers.json: not found in any asset folder"), std::string::npos)
+            << logs[0];
+        SetLogSink(nullptr);
+    }
+    SetAssetRoots(savedRoots);
+    Layers::ResetToBuiltIn();
+    Layers::SetBuiltInTable({});
+    EXPECT_GE(Layers::NameToLayer("Human12"), 0) << "the shipped file again";
+    EXPECT_FALSE(Layers::UsingBuiltInTable());
 }
 
 TEST_F(LayersTest, PartsOfOneHumanPassThroughEachOtherButHitAnotherHuman) {

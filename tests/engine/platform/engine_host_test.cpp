@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_device.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/input/input.hpp"
@@ -92,6 +97,33 @@ TEST(EngineHostTest, QuitStopsTheLoop) {
     host.RunFrames(10);
     EXPECT_EQ(frames, 3);
     EXPECT_TRUE(host.quitRequested());
+}
+
+
+TEST(EngineHostTest, HeadlessRunsOpenASoundDeviceOnlyWhenAsked) {
+    struct Case {
+        std::optional<bool> audio;
+        bool opens;
+    };
+    const Case cases[] = {{std::nullopt, false}, {true, true}, {false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.audio ? (*c.audio ? "asked for" : "refused") : "not asked");
+        AudioDevice::Shutdown();  // the device is the process's: start from closed
+        {
+            EngineHost host({.headless = true, .audio = c.audio});
+            std::string error;
+            auto clip = AudioClip::Load("Sounds/ui_click", &error);  // the first clip opens the device
+            ASSERT_TRUE(clip) << error;
+            EXPECT_EQ(AudioDevice::IsOpen(), c.opens);
+            EXPECT_EQ(AudioDevice::IsNoAudioMode(), !c.opens);
+            // Either way a source plays for the clip's length.
+            auto* source = host.scene().CreateObject("speaker")->AddComponent<AudioSource>();
+            source->SetClip(clip);
+            source->Play();
+            EXPECT_TRUE(source->IsPlaying());
+        }
+        AudioDevice::Shutdown();
+    }
 }
 
 }  // namespace

@@ -313,6 +313,14 @@ TEST(AnimationClipFile, ErrorsNameTheFilePlaceAndProblem) {
         {R"({"clips": [{"name": "A", "loop": true}]})", "/clips/0/length: a looping clip needs a length above 0"},
         {R"({"clips": [{"name": "A"}, {"name": "A"}]})", "/clips/1/name: another clip is already called \"A\""},
         {R"({"defaultState": "B", "clips": [{"name": "A"}]})", "/defaultState: no clip is called \"B\""},
+        // Numbers a double or a float cannot hold: an error, never an exception or an infinite key.
+        {R"({"clips": [{"name": "A", "length": 1e400}]})", "line 1, column 36: the number 1e400 is beyond"},
+        {R"({"clips": [{"name": "A", "curves": [{"property": "localRotation", "keys": [{"t": 0, "value": 1e300}]}]}]})",
+         "/clips/0/curves/0/keys/0/value: is out of range"},
+        {R"({"clips": [{"name": "A", "curves": [{"property": "localScale", "keys": [{"t": 5e38, "value": 1}]}]}]})",
+         "/clips/0/curves/0/keys/0/t: is out of range"},
+        {R"({"clips": [{"name": "A", "curves": [{"property": "localScale", "keys": [{"t": 0, "value": -1e39}]}]}]})",
+         "/clips/0/curves/0/keys/0/value: is out of range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -2,12 +2,14 @@
 
 #include <filesystem>
 #include <set>
+#include <string>
 
 #include <SDL_image.h>
 
 #include "engine/core/scene.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/render/software_quads.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "tests/support/scratch_path.hpp"
 
@@ -121,6 +123,71 @@ TEST_F(SoftwareRenderTest, RotatedAndMirroredCopiesLandTexelsWhereTheyBelong) {
                     << local.y;
             }
         }
+    }
+}
+
+TEST_F(SoftwareRenderTest, MagnifiedCopiesDrawOnlyTheirVisibleTexelsWhereTheyBelong) {
+    // 16x16 texels in four 8x8 colours (y up), 2 units per texel: 32 units
+    // across, three times the frame. Only the middle few texels are in view.
+    const Color32 green{0, 255, 0, 255}, yellow{255, 255, 0, 255};
+    auto t = std::make_shared<Texture>(16, 16, kRed);
+    t->FillRect(8, 0, 8, 8, kBlue);
+    t->FillRect(0, 8, 8, 8, green);
+    t->FillRect(8, 8, 8, 8, yellow);
+    t->Apply();
+    const Color32 quadrant[2][2] = {{kRed, kBlue}, {green, yellow}};  // [y][x]
+    auto* sr = AddSprite(Sprite::Create(t, {0.5f, 0.5f}, 0.5f), {0, 0});
+    backend->SetSoftwareCopies(true);
+    for (Vec2 scale : {Vec2{1, 1}, Vec2{-1, 1}, Vec2{1, -1}, Vec2{-1, -1}}) {
+        for (float angle : {0.0f, 90.0f, 30.0f, -135.0f}) {
+            sr->gameObject().SetLocalScale(scale);
+            sr->gameObject().SetLocalRotation(angle);
+            renderer->OnRender();
+            const std::string pose = "scale " + std::to_string(scale.x) + "," + std::to_string(scale.y) + " angle " +
+                                     std::to_string(angle);
+            EXPECT_GT(backend->stats().copiedTexels, 0) << pose;
+            EXPECT_LT(backend->stats().copiedTexels, 16 * 16 / 2) << pose;
+            // Well inside each quadrant of the sprite's own frame, 1.5 texels from the cut.
+            for (Vec2 local : {Vec2{-3, -3}, Vec2{3, -3}, Vec2{-3, 3}, Vec2{3, 3}}) {
+                Vec2 world = Rotate(local, angle);
+                Color32 want = quadrant[local.y * scale.y > 0][local.x * scale.x > 0];
+                EXPECT_EQ(Pixel(50 + static_cast<int>(world.x * 10), 50 - static_cast<int>(world.y * 10)), want)
+                    << pose << " at " << local.x << "," << local.y;
+            }
+        }
+    }
+    // Off the screen altogether: nothing is copied.
+    sr->gameObject().SetLocalPosition({60, 0});
+    renderer->OnRender();
+    EXPECT_EQ(backend->stats().copiedTexels, 0);
+    EXPECT_EQ(Pixel(50, 50), Color32::From(kBackground));
+}
+
+TEST(VisibleTexels, CutsTheSourceToWhatShowsPlusOneTexel) {
+    // 100x50 texels drawn over 1000x500 pixels from (0, 0): 10 pixels per texel.
+    const SDL_Rect src{0, 0, 100, 50};
+    struct Case {
+        Vec2 origin, eu, ev;
+        Rect visible;
+        SDL_Rect expected;
+    };
+    const Case cases[] = {
+        {{0, 0}, {1000, 0}, {0, 500}, {0, 0, 2000, 2000}, {0, 0, 100, 50}},         // all of it shows
+        {{0, 0}, {1000, 0}, {0, 500}, {205, 100, 100, 100}, {19, 9, 13, 12}},       // a window inside
+        {{1000, 0}, {-1000, 0}, {0, 500}, {205, 100, 100, 100}, {68, 9, 13, 12}},   // mirrored along x
+        {{0, 0}, {1000, 0}, {0, 500}, {1200, 0, 100, 100}, {0, 0, 0, 0}},           // off to the right
+        {{500, 0}, {0, 1000}, {-500, 0}, {0, 0, 500, 100}, {0, 0, 11, 50}},         // turned a quarter
+    };
+    for (const Case& c : cases) {
+        const SDL_Rect r = VisibleTexels(src, c.origin, c.eu, c.ev, c.visible);
+        if (c.expected.w == 0) {
+            EXPECT_TRUE(r.w == 0 || r.h == 0) << c.visible.x;
+            continue;
+        }
+        EXPECT_EQ(r.x, c.expected.x) << c.visible.x;
+        EXPECT_EQ(r.y, c.expected.y) << c.visible.x;
+        EXPECT_EQ(r.w, c.expected.w) << c.visible.x;
+        EXPECT_EQ(r.h, c.expected.h) << c.visible.x;
     }
 }
 

@@ -100,7 +100,9 @@ TEST_F(SortingLayersTest, BrokenFilesAreNamedWithThePlaceAndChangeNothing) {
         const char* expected;
     };
     const Case cases[] = {
-        {R"({"layers": ["A", "B",]})", "l.json: not valid JSON"},
+        {R"({"layers": ["A", "B",]})", "l.json: not valid JSON: line 1, column"},
+        {"{\n  // a note\n  \"layers\": [\"A\"]\n}", "l.json: not valid JSON: line 2"},  // plain JSON, like every data file
+        {R"({"layers": [1e400]})", "l.json: not valid JSON"},
         {R"(["A"])", "l.json: /: expected an object with \"layers\""},
         {R"({"layers": []})", "l.json: /layers: expected a non-empty array"},
         {R"({"layers": ["A", 3]})", "l.json: /layers/1: expected a layer name"},
@@ -122,7 +124,7 @@ TEST_F(SortingLayersTest, BrokenFilesAreNamedWithThePlaceAndChangeNothing) {
 
 TEST_F(SortingLayersTest, AFileFromDiskReplacesTheLayers) {
     const std::string file = scratch_path::Prepared("sorting_layers.json").string();
-    std::ofstream(file) << "{\n  // comments are allowed\n  \"layers\": [\"Back\", \"Front\"]\n}\n";
+    std::ofstream(file) << "{\n  \"layers\": [\"Back\", \"Front\"]\n}\n";
     std::string error;
     ASSERT_TRUE(SortingLayers::LoadFile(file, &error)) << error;
     EXPECT_EQ(SortingLayers::IndexOf("Front"), 1);

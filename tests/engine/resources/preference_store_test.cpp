@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <sstream>
 
@@ -133,6 +134,9 @@ TEST_F(Preferences, UnreadableFileIsMovedAsideAndDefaultsUsed) {
         {"{\"floats\": {\"speed\": true}}", "/floats/speed"},
         {"{\"colours\": {}}", "/colours"},
         {"", "bad JSON"},
+        // Numbers past what a double holds used to escape the loader as an exception.
+        {"{\"floats\":{\"totalTimePlay\":1e400}}", "line 1, column 28: the number 1e400 is beyond the range"},
+        {"{\"ints\": {\"coins\": -1e999}}", "-1e999 is beyond the range"},
     };
     for (auto [content, problem] : cases) {
         SCOPED_TRACE(content);
@@ -182,6 +186,63 @@ TEST_F(Preferences, FailedWriteKeepsTheOldFileAndRetries) {
     PreferenceStore reread(file.string());
     reread.Load();
     EXPECT_EQ(reread.GetInt("coins"), 20);
+}
+
+TEST_F(Preferences, SaveNeverWritesThroughWhatIsLeftAtTheTemporaryName) {
+    const fs::path temp = dir / "prefs.json.tmp";
+    const fs::path victim = dir / "victim.txt";
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+    };
+    const Case cases[] = {
+        {"a link to another file", [&] { fs::create_symlink(victim, temp); }},
+        {"a link to nowhere", [&] { fs::create_symlink(dir / "nowhere", temp); }},
+        {"a temporary file a crash left behind", [&] { WriteFile(temp, "{\"ints\": {\"half"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(victim, "keep me");
+        c.plant();
+        PreferenceStore s(file.string());
+        s.SetInt("coins", 7);
+        s.Save();
+        EXPECT_FALSE(s.HasUnsavedChanges());
+        EXPECT_EQ(ReadFile(victim), "keep me");
+        EXPECT_FALSE(fs::exists(dir / "nowhere"));
+        EXPECT_FALSE(fs::is_symlink(file)) << "the save must be a file of its own";
+        EXPECT_FALSE(fs::exists(fs::symlink_status(temp)));
+        PreferenceStore reread(file.string());
+        reread.Load();
+        EXPECT_EQ(reread.GetInt("coins"), 7);
+        fs::remove(file);
+    }
+}
+
+TEST_F(Preferences, TextThatIsNotUtf8IsRefusedAndNothingIsLost) {
+    PreferenceStore s(file.string());
+    s.SetString("name", "tomato");
+    s.SetInt("coins", 3);
+    s.Save();
+    LogCapture log;
+    EXPECT_FALSE(s.SetString("name", "tom\xff"));
+    EXPECT_FALSE(s.SetString("name", "\xed\xa0\x80"));  // a lone surrogate half
+    EXPECT_FALSE(s.SetInt("coins\xc3", 4));
+    EXPECT_FALSE(s.SetFloat("\x80", 1.5f));
+    EXPECT_EQ(log.Count(LogLevel::Error), 4) << log.All();
+    EXPECT_NE(log.All().find("\"name\": it is not valid UTF-8"), std::string::npos) << log.All();
+    EXPECT_EQ(s.GetString("name"), "tomato");
+    EXPECT_FALSE(s.HasUnsavedChanges()) << "a refused value changes nothing";
+
+    // The store still saves: later values and the earlier ones all reach the file.
+    EXPECT_TRUE(s.SetInt("level", 2));
+    s.Save();
+    EXPECT_FALSE(s.HasUnsavedChanges());
+    PreferenceStore reread(file.string());
+    reread.Load();
+    EXPECT_EQ(reread.GetString("name"), "tomato");
+    EXPECT_EQ(reread.GetInt("coins"), 3);
+    EXPECT_EQ(reread.GetInt("level"), 2);
 }
 
 TEST_F(Preferences, DataFolderOverrideWinsAndSharedStoreUsesIt) {

@@ -63,6 +63,11 @@ TEST_F(TemplateErrors, ShapeAndFieldProblems) {
         {"reference that is not a path", R"({"components": [{"type": "TestLink", "target": 3}]})",
          "/components/0/target", "expected an object path"},
         {"top level is not an object", "[1, 2]", "/", "expected an object"},
+        // A float cannot hold these; read as one they would become infinity.
+        {"position beyond a float", R"({"position": [0, 1e300]})", "/position", "expected [x, y]"},
+        {"rotation beyond a float", R"({"rotation": -4e38})", "/rotation", "expected a number of degrees"},
+        {"field beyond a float", R"({"components": [{"type": "TestProbe", "label": "a", "weight": 1e39}]})",
+         "/components/0/weight", "number out of range"},
     };
     for (const TextCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -73,6 +78,18 @@ TEST_F(TemplateErrors, ShapeAndFieldProblems) {
         EXPECT_EQ(r.errors[0].rfind(want, 0), 0u) << r.errors[0];
         EXPECT_NE(r.errors[0].find(c.wantProblem), std::string::npos) << r.errors[0];
     }
+}
+
+// The loader is documented to answer null with its errors; what the JSON
+// library throws while parsing (here its number-overflow error) must not get past it.
+TEST_F(TemplateErrors, NumberBeyondADoubleIsAnErrorNotAnException) {
+    TemplateLoadResult r;
+    ASSERT_NO_THROW(r = LoadTemplateText("{\n  \"components\": [{\"type\": \"TestProbe\", \"weight\": 1e400}]\n}",
+                                         "inline.json", "Tests/inline"));
+    EXPECT_EQ(r.value, nullptr);
+    ASSERT_EQ(r.errors.size(), 1u) << ::testing::PrintToString(r.errors);
+    EXPECT_EQ(r.errors[0],
+              "inline.json: bad JSON: line 2, column 50: the number 1e400 is beyond the range of a double");
 }
 
 TEST_F(TemplateErrors, EveryProblemOfAFileIsReportedAtOnce) {

@@ -176,6 +176,18 @@ TEST_F(ScrollTest, SidewaysDragLeavesForTheScene) {
     EXPECT_EQ(leaves, 1);
 }
 
+TEST_F(ScrollTest, ContentMovedOrShrunkByCodeIsPutBackInsideTheView) {
+    Frame(30);  // at rest: the edge check has nothing to do
+    content->SetAnchoredPosition({0, 800});  // past the bottom (1000 tall in a 400 view)
+    Frame();
+    EXPECT_NEAR(ContentY(), 600, 1e-3);
+    content->SetSizeDelta({0, 300});  // shorter than the view: pinned to the top
+    Frame();
+    EXPECT_NEAR(ContentY(), 0, 1e-3);
+    Frame(5);
+    EXPECT_NEAR(ContentY(), 0, 1e-3);
+}
+
 TEST_F(ScrollTest, ItemsScrolledOutOfViewCannotBePressed) {
     // item4 sits 400..490 units below the top: just under the visible 400.
     ButtonLog hidden;

@@ -128,6 +128,51 @@ TEST(CsvSerializer, BadInputNamesTheTableLineAndColumn) {
     }
 }
 
+struct Weighed {
+    ObjectID id = ObjectID::Knife;
+    float mass = 0.0f;
+    std::string note;
+
+    static std::span<const CsvField<Weighed>> CsvFields() {
+        static constexpr CsvField<Weighed> kFields[] = {
+            CsvRequiredColumn<&Weighed::id>("id"),
+            CsvRequiredColumn<&Weighed::mass>("mass"),
+            CsvColumn<&Weighed::note>("note"),
+        };
+        return kFields;
+    }
+};
+
+TEST(CsvSerializer, RequiredColumnsMustBeInTheHeader) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* missing;  // nullptr: loads
+    };
+    const Case cases[] = {
+        {"all there", "id,mass,note\nAxe,2,x\n", nullptr},
+        {"optional column left out", "mass,id\n2,Axe\n3\n", nullptr},  // and a short row still keeps defaults
+        {"found through the normalised name", "ID,Mass\nAxe,2\n", nullptr},
+        {"key column renamed", "key,mass\nAxe,2\nKatana,3\n", "id"},
+        {"mass column renamed", "\n\nid,weight,note\nAxe,2\n", "mass"},
+        {"header alone", "note\n", "id"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            CSVSerializer::Deserialize<Weighed>(c.text, "weighed.csv");
+            EXPECT_EQ(c.missing, nullptr) << "loaded without its required columns";
+        } catch (const CsvLoadError& e) {
+            ASSERT_NE(c.missing, nullptr) << e.what();
+            EXPECT_EQ(e.line(), c.name == std::string("mass column renamed") ? 3 : 1) << "the header's line";
+            EXPECT_EQ(e.column(), 0);
+            EXPECT_NE(std::string(e.what()).find("weighed.csv"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("no column \"" + std::string(c.missing) + "\""), std::string::npos)
+                << e.what();
+        }
+    }
+}
+
 TEST(CsvSerializer, ReportsTheLineOfEachRecord) {
     std::vector<int> lines;
     CSVSerializer::Deserialize<Sample>("id\n\nAxe\r\n\"Katana\"\n", "sample.csv", &lines);

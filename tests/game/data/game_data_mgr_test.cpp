@@ -14,6 +14,10 @@
 namespace game {
 namespace {
 
+// The columns each table must have; rows may still stop short of them.
+const std::string kItemHeader = "id,name,mass,damage,groupType,spriteUIPath,prefabPath";
+const std::string kActionHeader = "actionId,name,spritePath,category";
+
 const char* kCharacter =
     "bodyType,mass,health\nHead,5,100\nUpperBody,10,150\nMiddleBody,9,150\nLowerBody,9,150\n"
     "Arm,3,80\nHand,1,50\nUpperLeg,8,100\nLowerLeg,4,80\nFoot,2,50\n";
@@ -119,13 +123,23 @@ TEST(GameDataMgr, IncompleteOrContradictoryTablesStopTheLoad) {
     };
     const Case cases[] = {
         {"missing item table", "dataItems", "", "dataItems.csv: the table is missing"},
-        {"two rows for one item", "dataItems", "id,name\nPistol,a\nKnife,b\nPistol,c\n", "dataItems.csv:4, column 1"},
-        {"two rows for one action", "dataAction", "actionId\nActive\nActive\n", "dataAction.csv:3"},
+        {"two rows for one item", "dataItems", kItemHeader + "\nPistol,a\nKnife,b\nPistol,c\n", "dataItems.csv:4, column 1"},
+        {"two rows for one action", "dataAction", kActionHeader + "\nActive\nActive\n", "dataAction.csv:3"},
         {"two rows for one body part", "Characters/robocom", std::string(kCharacter) + "Head,1,1\n",
          "Characters/robocom.csv:11"},
         {"a body part without a row", "Characters/woodman", "bodyType,mass,health\nHead,5,100\n",
          "Characters/woodman.csv: no row for the body part UpperBody"},
-        {"bad cell", "Characters/plasticMan", "bodyType,mass\nHead,1,5\nHand,x\n", "Characters/plasticMan.csv:3, column 2"},
+        {"bad cell", "Characters/plasticMan", "bodyType,mass,health\nHead,1,5\nHand,x\n",
+         "Characters/plasticMan.csv:3, column 2"},
+        // A renamed key column used to give every row the first item's id and
+        // report "a second row" instead; a renamed mass weighed every row 0.
+        {"item key column renamed", "dataItems", "key,name,mass,damage,groupType,spriteUIPath,prefabPath\nPistol\nAxe\n",
+         "dataItems.csv:1: the header has no column \"id\""},
+        {"mass column renamed", "Characters/tomato", "bodyType,weight,health\nHead,5,100\n",
+         "Characters/tomato.csv:1: the header has no column \"mass\", which every row needs (the header names \"bodyType\", "
+         "\"weight\", \"health\")"},
+        {"action column missing", "dataAction", "actionId,name,spritePath\nActive\n",
+         "dataAction.csv:1: the header has no column \"category\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -148,9 +162,9 @@ TEST(GameDataMgr, ReadsEveryTableBeforeIndexingAny) {
     };
     const Case cases[] = {
         {"body part twice, bad item cell", "Characters/tomato", std::string(kCharacter) + "Head,1,1\n", "dataItems",
-         "id,mass\nPistol,heavy\n", "dataItems.csv:2, column 2"},
-        {"item twice, bad action cell", "dataItems", "id\nPistol\nPistol\n", "dataAction",
-         "actionId,isTwoState\nActive,maybe\n", "dataAction.csv:2, column 2"},
+         "id,mass,name,damage,groupType,spriteUIPath,prefabPath\nPistol,heavy\n", "dataItems.csv:2, column 2"},
+        {"item twice, bad action cell", "dataItems", kItemHeader + "\nPistol\nPistol\n", "dataAction",
+         "actionId,isTwoState,name,spritePath,category\nActive,maybe\n", "dataAction.csv:2, column 2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

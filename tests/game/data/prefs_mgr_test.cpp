@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "game/data/prefs_mgr.hpp"
@@ -92,6 +93,33 @@ TEST_F(PrefsTest, NumbersAddUpInTheirStoredKinds) {
     EXPECT_FLOAT_EQ(PrefsMgr::TotalTimePlay(), 2.75f);
     PrefsMgr::AddValue(PrefKeyDeclare::AndroidConfig, std::string("x"));  // text does not add
     EXPECT_FALSE(Store().HasKey("AndroidConfig"));
+}
+
+// The stored counters come from the player's file and may hold anything.
+TEST_F(PrefsTest, StoredCountersSaturateInsteadOfOverflowing) {
+    constexpr int kMaxInt = std::numeric_limits<int>::max();
+    constexpr float kMaxFloat = std::numeric_limits<float>::max();
+    struct IntCase {
+        int stored, added, expected;
+    };
+    for (IntCase c : {IntCase{kMaxInt, 1, kMaxInt}, IntCase{kMaxInt - 1, 5, kMaxInt},
+                      IntCase{std::numeric_limits<int>::min(), -1, std::numeric_limits<int>::min()},
+                      IntCase{kMaxInt, -1, kMaxInt - 1}}) {
+        Store().SetInt("sessionPlay", c.stored);
+        PrefsMgr::AddValue(PrefKeyDeclare::SessionPlay, c.added);
+        EXPECT_EQ(Store().GetInt("sessionPlay"), c.expected) << c.stored << " + " << c.added;
+    }
+    struct FloatCase {
+        float stored, added, expected;
+    };
+    for (FloatCase c : {FloatCase{kMaxFloat, kMaxFloat, kMaxFloat}, FloatCase{-kMaxFloat, -kMaxFloat, -kMaxFloat},
+                        // No count at all: counting starts again.
+                        FloatCase{std::numeric_limits<float>::quiet_NaN(), 4, 4},
+                        FloatCase{std::numeric_limits<float>::infinity(), 4, 4}}) {
+        Store().SetFloat("totalTimePlay", c.stored);
+        PrefsMgr::AddValue(PrefKeyDeclare::TotalTimePlay, c.added);
+        EXPECT_FLOAT_EQ(PrefsMgr::TotalTimePlay(), c.expected) << c.stored << " + " << c.added;  // 7 digits kept
+    }
 }
 
 TEST_F(PrefsTest, FloatsAreKeptToSevenSignificantDigits) {

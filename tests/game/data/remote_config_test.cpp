@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -105,6 +106,26 @@ TEST_F(RemoteConfigTest, ABrokenFetchKeepsWhatWasActive) {
     delay_.Advance(1.0);
     EXPECT_EQ(remote.LastFetchStatus(), RemoteFetchStatus::Failure);
     EXPECT_EQ(remote.GetValueRemoteConfig<int>(FirebaseRemoteKey::RateLimit), 7);
+    // A number no double holds used to escape the fetch as an exception a second after start.
+    WriteFile(R"({"InterDelay": 1e400, "RateLimit": 9})");
+    remote.UpdateConfig();
+    delay_.Advance(1.0);
+    EXPECT_EQ(remote.LastFetchStatus(), RemoteFetchStatus::Failure);
+    EXPECT_EQ(remote.GetValueRemoteConfig<int>(FirebaseRemoteKey::RateLimit), 7);
+}
+
+TEST_F(RemoteConfigTest, NumbersBeyondTheAskedTypeReadAsTheNearestEnd) {
+    WriteFile(R"({"InterDelay": 1e300, "RateLimit": 99999999999, "TotalTimeplayShowrate": -3000000000})");
+    RemoteConfigMgr remote = Make();
+    remote.UpdateConfig();
+    delay_.Advance(1.0);
+    EXPECT_EQ(remote.GetValueRemoteConfig<float>(FirebaseRemoteKey::InterDelay), std::numeric_limits<float>::max());
+    EXPECT_EQ(remote.GetValueRemoteConfig<double>(FirebaseRemoteKey::InterDelay), 1e300);
+    EXPECT_EQ(remote.GetValueRemoteConfig<int>(FirebaseRemoteKey::RateLimit), std::numeric_limits<int>::max());
+    EXPECT_EQ(remote.GetValueRemoteConfig<int64_t>(FirebaseRemoteKey::RateLimit), 99999999999);
+    EXPECT_EQ(remote.GetValueRemoteConfig<int>(FirebaseRemoteKey::TotalTimeplayShowrate),
+              std::numeric_limits<int>::min());
+    EXPECT_EQ(remote.GetValueRemoteConfig<unsigned>(FirebaseRemoteKey::TotalTimeplayShowrate), 0u);
 }
 
 TEST_F(RemoteConfigTest, AFetchFinishingAfterTheManagerIsGoneDoesNothing) {

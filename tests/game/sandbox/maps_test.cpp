@@ -34,8 +34,8 @@ const char* const kMaps[] = {"Maps/map1", "Maps/map2", "Maps/map3"};
 
 // The camera's zoom range: orthographic half-heights.
 constexpr float kWidestZoom = 5.0f;
-// Width over height of a tall phone, the widest screen the game expects.
-constexpr float kPhoneAspect = 2.2f;
+// Width over height of the widest screen the game expects (21:9).
+constexpr float kPhoneAspect = 21.0f / 9.0f;
 
 class MapScene {
 public:
@@ -134,6 +134,33 @@ TEST(Maps, LoadCleanlyWithGroundCollidersAndAPlayableExtent) {
     }
 }
 
+// Ground is drawn only where there is ground: the sky and ground bands stay
+// within the play area, and every drawn stretch of surface has the floor right
+// under it, so nothing is ever placed onto drawn grass and falls through.
+TEST(Maps, GroundArtLiesOnTheGroundColliders) {
+    for (const char* path : kMaps) {
+        SCOPED_TRACE(path);
+        MapScene world;
+        ry::GameObject* map = world.Open(path);
+        ASSERT_NE(map, nullptr);
+        const ry::Bounds extent = MapScene::Extent(*map);
+        int surfaces = 0;
+        for (ry::SpriteRenderer* sr : map->GetComponentsInChildren<ry::SpriteRenderer>()) {
+            const std::string& name = sr->sprite().name;
+            if (name.find("ground") == std::string::npos && !name.ends_with("_sky")) continue;
+            SCOPED_TRACE(sr->gameObject().name());
+            const ry::Bounds art = sr->worldBounds();
+            EXPECT_GE(art.min.x, extent.min.x - 0.01f);
+            EXPECT_LE(art.max.x, extent.max.x + 0.01f);
+            if (name.find("ground_top") == std::string::npos) continue;
+            ++surfaces;
+            for (float x = art.min.x + 0.05f; x < art.max.x; x += 0.25f)
+                EXPECT_NEAR(world.GroundBelow({x, art.max.y + 0.2f}), art.max.y, 0.5f) << "at x " << x;
+        }
+        EXPECT_GE(surfaces, 1);
+    }
+}
+
 struct Drop {
     ry::Vec2 at;
     ry::Vec2 velocity;
@@ -186,7 +213,7 @@ std::vector<ry::Vec2> ClampedViews(const ry::Bounds& extent, float size, float a
 TEST(Maps, ArtCoversEveryViewAtTheWidestZoom) {
     for (const char* path : kMaps) {
         SCOPED_TRACE(path);
-        MapScene world({.headless = true, .render = true, .width = 220, .height = 100, .audio = false});
+        MapScene world({.headless = true, .render = true, .width = 210, .height = 90, .audio = false});
         ry::GameObject* camObject = world.host.scene().CreateObject("camera");
         auto* camera = camObject->AddComponent<ry::Camera>();
         camera->SetOrthographicSize(kWidestZoom);
@@ -209,8 +236,8 @@ TEST(Maps, ArtCoversEveryViewAtTheWidestZoom) {
 }
 
 // Pictures of each map to look at, with a few items standing around the origin:
-// set RAGYARD_MAP_PICTURES to a folder to write <map>_zoom5.png, <map>_zoom3.png and
-// <map>_overview.png.
+// set RAGYARD_MAP_PICTURES to a folder to write <map>_zoom5.png, <map>_zoom3.png,
+// <map>_zoom0.5.png (the closest zoom, every sprite magnified) and <map>_overview.png.
 TEST(Maps, Pictures) {
     const char* folder = std::getenv("RAGYARD_MAP_PICTURES");
     if (!folder) GTEST_SKIP() << "set RAGYARD_MAP_PICTURES to a folder to draw the maps";
@@ -235,12 +262,13 @@ TEST(Maps, Pictures) {
             go->SetPosition({p.x, ground + sr->sprite().size().y / 2});
         }
         const std::string name = std::string(path).substr(std::string(path).rfind('/') + 1);
-        for (float size : {5.0f, 3.0f}) {
+        for (const char* zoom : {"5", "3", "0.5"}) {
+            const float size = std::stof(zoom);
             camera->SetOrthographicSize(size);
-            camera->SetPosition({0, std::max(ground + size - 1.5f, MapScene::Extent(*map).min.y + size)});
+            camera->SetPosition({0, std::max(ground + 0.7f * size, MapScene::Extent(*map).min.y + size)});
             world.host.RunFrames(2);
             std::string error;
-            const std::string file = std::string(folder) + "/" + name + "_zoom" + std::to_string(int(size)) + ".png";
+            const std::string file = std::string(folder) + "/" + name + "_zoom" + zoom + ".png";
             EXPECT_TRUE(world.host.SaveScreenshot(file, &error)) << error;
         }
         // The whole play area at once, with a margin to show what lies past its edges.

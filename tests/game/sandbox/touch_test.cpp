@@ -4,7 +4,9 @@
 #include "engine/core/scene.hpp"
 #include "engine/physics/joints.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "engine/platform/screen.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/event_trigger.hpp"
 #include "engine/ui/image.hpp"
@@ -111,6 +113,68 @@ TEST_F(SandboxTest, PinchZoomsByFingerSpreadWithinHalfAndFive) {
         const nlohmann::json* pinch = LastEvent("pinch");
         ASSERT_NE(pinch, nullptr);
         EXPECT_NEAR((*pinch)["size"].get<float>(), c.expected, 0.02f);
+    }
+}
+
+TEST_F(SandboxTest, ZoomingOutNearAnEdgeKeepsTheViewInsideTheMap) {
+    ry::Camera& cam = *hub->mainCamera;
+    const float ratio = gm->screenRatio();
+    // map1's colliders span x -18..18, y -7.5..10.5. Zoomed in at the top-right corner:
+    cam.SetOrthographicSize(2);
+    cam.SetPosition({18 - 2 * ratio, 10.5f - 2});
+    const float unitPixels = in().WorldToScreen({1, 0}).x - in().WorldToScreen({0, 0}).x;
+    in().Pinch(in().WorldToScreen(cam.position()), 6 * unitPixels, 1 * unitPixels, 4);
+    host->RunFrames(8);
+    ASSERT_NEAR(cam.orthographicSize(), 5.0f, 0.02f);
+    const ry::Rect view = cam.viewRect();
+    EXPECT_LE(view.x + view.w, 18.0f + 0.01f);
+    EXPECT_LE(view.y + view.h, 10.5f + 0.01f);
+    EXPECT_GE(view.x, -18.0f - 0.01f);
+    EXPECT_GE(view.y, -7.5f - 0.01f);
+}
+
+TEST_F(SandboxTest, ViewStaysInsideTheMapAfterTheWindowBecomesWider) {
+    // The window goes from 1100 x 600 to a 21:9 full screen after the map opened.
+    const ry::Vec2 wide{2520, 1080};
+    host->input().SetScreenSize(wide);
+    host->renderer().SetScreenSize(wide);
+    ry::Screen::SetSize(2520, 1080);
+    host->RunFrames(1);
+    ry::Camera& cam = *hub->mainCamera;
+    cam.SetOrthographicSize(4);
+    in().Drag({1500, 540}, {100, 540}, 20);  // pan hard to the right
+    host->RunFrames(24);
+    const ry::Rect view = cam.viewRect();
+    EXPECT_NEAR(view.w / view.h, 21.0f / 9.0f, 0.01f);
+    EXPECT_LE(view.x + view.w, 18.0f + 0.05f);
+}
+
+TEST_F(SandboxTest, TapsOffTheMapAreRefusedLikeTapsInTheGround) {
+    // A view that reaches past the map's edges (as a camera following an item
+    // off the map would show).
+    ry::Camera& cam = *hub->mainCamera;
+    Choose(CategoryItemType::Material, ObjectID::Wood);
+    struct Case {
+        ry::Vec2 camera, tap;
+        bool placed;
+    };
+    const Case cases[] = {
+        {{16, 0}, {20, 2}, false},   // beyond the right wall, over where grass used to be drawn
+        {{-16, 0}, {-20, 2}, false}, // beyond the left wall
+        {{0, 8}, {0, 11}, false},    // above the top of the walls
+        {{16, 0}, {16.5f, 2}, true}, // just inside the right wall
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.tap.x) + ", " + std::to_string(c.tap.y));
+        cam.SetPosition(c.camera);
+        host->RunFrames(1);
+        const int before = LiveEntries();
+        Tap(c.tap);
+        EXPECT_EQ(LiveEntries() - before, c.placed ? 1 : 0);
+        if (!c.placed) {
+            EXPECT_EQ(RefusalReason(), GameplayMgr::kRefusedOutsideMap);
+        }
+        host->RunSeconds(0.5);  // no double taps between cases
     }
 }
 
@@ -262,6 +326,25 @@ TEST_F(SandboxDragOutTest, ReleasedInsideTheGroundIsThrownAway) {
     EXPECT_FALSE(dragged);
     EXPECT_EQ(LiveEntries(), 0);
     EXPECT_EQ(RefusalReason(), "ground");
+}
+
+TEST_F(SandboxDragOutTest, ReleasedOffTheMapIsThrownAway) {
+    hub->mainCamera->SetPosition({16, 0});  // the view reaches past the right wall
+    host->RunFrames(1);
+    in().FingerDown(0, buttonPx);
+    host->RunFrames(1);
+    in().FingerMove(0, buttonPx + ry::Vec2{40, 0});
+    host->RunSeconds(0.15);
+    ry::Ref<ry::GameObject> dragged(gm->objectDrag());
+    ASSERT_TRUE(dragged);
+    const ry::Vec2 drop{21, 2};
+    in().FingerMove(0, Screen(drop));
+    host->RunFrames(1);
+    in().FingerUp(0, Screen(drop));
+    host->RunFrames(2);
+    EXPECT_FALSE(dragged);
+    EXPECT_EQ(LiveEntries(), 0);
+    EXPECT_EQ(RefusalReason(), GameplayMgr::kRefusedOutsideMap);
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 // Start-up of the hub: manager order, the 3.5 s wait for the start-up ad, the
-// stored counters, the finished tutorial and a data table that cannot be read.
+// stored counters, the finished tutorial, a data table that cannot be read and
+// a broken physics layer file.
 
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,6 +14,7 @@
 #include "engine/platform/network.hpp"
 #include "engine/platform/screen.hpp"
 #include "engine/render/sorting_layers.hpp"
+#include "engine/resources/asset_paths.hpp"
 #include "game/core/enums/tutorial_type.hpp"
 #include "game/core/general_variables.hpp"
 #include "game/data/prefs_mgr.hpp"
@@ -89,6 +95,42 @@ TEST_F(StartUp, SessionCounterGrowsPerLaunch) {
     host.reset();
     StartGame();
     EXPECT_EQ(PrefsMgr::GetValue<int>(PrefKeyDeclare::SessionPlay), 2);
+}
+
+TEST_F(StartUp, SessionCounterAtTheTopOfItsRangeStaysThere) {
+    Store().SetInt("sessionPlay", std::numeric_limits<int>::max());
+    Store().Save();
+    StartGame();
+    EXPECT_EQ(PrefsMgr::GetValue<int>(PrefKeyDeclare::SessionPlay), std::numeric_limits<int>::max());
+}
+
+// A damaged install (the layer file edited or lost) still plays: the game's own
+// copy of the layer table stands in, and the broken file is named once.
+TEST_F(StartUp, BrokenPhysicsLayerFileIsReportedAndTheBuiltInTableUsed) {
+    const std::filesystem::path overlay = scratch_path::Prepared("assets/data/physics_layers.json");
+    std::ofstream(overlay) << "{\"layers\": [\"Default\", ";
+    const std::vector<std::string> savedRoots = ry::AssetRoots();
+    std::vector<std::string> roots{overlay.parent_path().parent_path().string()};
+    roots.insert(roots.end(), savedRoots.begin(), savedRoots.end());
+    ry::SetAssetRoots(roots);
+    ry::Layers::ResetToBuiltIn();
+
+    StartAndEnterHome();
+    ry::SetAssetRoots(savedRoots);
+    ASSERT_FALSE(hub->startupFailed()) << hub->startupError();
+    EXPECT_TRUE(ry::Layers::UsingBuiltInTable());
+    EXPECT_TRUE(Logged(overlay.string() + ": not valid JSON"));
+    EXPECT_TRUE(Logged("using the built-in layer table"));
+    // The sandbox found every human layer by name, each a layer of its own.
+    ASSERT_NE(hub->gameplayMgr, nullptr);
+    std::set<int> humanLayers;
+    for (int layer : hub->gameplayMgr->configLayerHuman()) {
+        EXPECT_FALSE(ry::Layers::Collide(layer, layer)) << ry::Layers::LayerToName(layer);
+        humanLayers.insert(layer);
+    }
+    EXPECT_EQ(humanLayers.size(), std::size(hub->gameplayMgr->configLayerHuman()));
+    EXPECT_EQ(ry::Layers::NameToLayer("Human12"), hub->gameplayMgr->configLayerHuman()[12]);
+    ry::Layers::ResetToBuiltIn();
 }
 
 TEST_F(StartUp, FinishedTutorialMarksTheFirstNineStepsOnly) {

@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <fstream>
 #include <set>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/log.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/render/sorting_layers.hpp"
 #include "engine/resources/asset_paths.hpp"
@@ -196,6 +199,30 @@ TEST(GameConfig, StorePageAddressIsASetting) {
     // A broken settings text falls back to the built-in address.
     GameSettings::LoadFromText("{\"LINK_RATE_ANDROID\": ", "test settings");
     EXPECT_EQ(GameConfig::LinkRateGame(), GameConfig::kDefaultLinkRateAndroid);
+    GameSettings::Reset();
+}
+
+TEST(GameSettings, ANumberNoDoubleHoldsFallsBackToTheDefaultsWithTheFileAndPlace) {
+    std::vector<std::string> logs;
+    ry::SetLogSink([&](ry::LogLevel, std::string_view line) { logs.emplace_back(line); });
+    GameSettings::LoadFromText(R"({"LINK_RATE_ANDROID": "https://example.invalid/x", "RemoteConfigFetchDelay": 1e400})",
+                               "settings.json");
+    ry::SetLogSink(nullptr);
+    EXPECT_EQ(GameConfig::LinkRateGame(), GameConfig::kDefaultLinkRateAndroid);
+    EXPECT_EQ(GameSettings::GetNumber("RemoteConfigFetchDelay", 1.0), 1.0);
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0].find("settings.json: not valid JSON, using built-in settings: line 1, column 78"), std::string::npos)
+        << logs[0];
+    GameSettings::Reset();
+}
+
+TEST(GameSettings, ANumberOutsideItsSensibleRangeGivesTheDefault) {
+    GameSettings::LoadFromText(R"({"RemoteConfigFetchDelay": 1e300, "Other": 2.5})", "settings.json");
+    ry::SetLogSink([](ry::LogLevel, std::string_view) {});
+    EXPECT_EQ(GameSettings::GetNumber("RemoteConfigFetchDelay", 1.0, 0.0, 600.0), 1.0);
+    EXPECT_EQ(GameSettings::GetNumber("Other", 1.0, 0.0, 600.0), 2.5);
+    EXPECT_EQ(GameSettings::GetNumber("Other", 1.0, 3.0, 600.0), 1.0);
+    ry::SetLogSink(nullptr);
     GameSettings::Reset();
 }
 

@@ -29,9 +29,9 @@
 #include "engine/platform/scenario.hpp"
 #include "engine/platform/stop_signals.hpp"
 #include "engine_demo.hpp"
-#include "game/core/first_scene.hpp"
-#include "game/core/game_mgr.hpp"
 #include "game/services/game_event_log.hpp"
+#include "game/shell/first_scene.hpp"
+#include "game/shell/game_mgr.hpp"
 
 namespace {
 

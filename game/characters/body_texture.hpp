@@ -26,7 +26,7 @@
 #include "engine/core/math.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/texture.hpp"
-#include "game/core/ultils_funtion.hpp"
+#include "game/core/utilities.hpp"
 
 namespace game {
 

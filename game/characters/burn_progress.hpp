@@ -11,7 +11,7 @@
 #include "engine/core/math.hpp"
 #include "engine/render/texture.hpp"
 #include "game/characters/body_material_family.hpp"
-#include "game/core/ultils_funtion.hpp"
+#include "game/core/utilities.hpp"
 
 namespace game {
 

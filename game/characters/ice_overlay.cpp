@@ -1,6 +1,6 @@
 #include "game/characters/ice_overlay.hpp"
 
-#include "game/core/ultils_funtion.hpp"
+#include "game/core/utilities.hpp"
 
 namespace game {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/render/texture.hpp"
-#include "game/core/ultils_funtion.hpp"
+#include "game/core/utilities.hpp"
 
 namespace game {
 

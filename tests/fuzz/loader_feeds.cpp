@@ -19,6 +19,9 @@
 #include "engine/resources/component_registry.hpp"
 #include "engine/resources/preference_store.hpp"
 #include "engine/resources/template_library.hpp"
+#include "game/characters/body_material_family.hpp"
+#include "game/characters/body_material_strokes.hpp"
+#include "game/characters/burn_progress.hpp"
 #include "game/core/config/game_config.hpp"
 #include "game/core/game_settings.hpp"
 #include "game/data/data_action.hpp"
@@ -198,12 +201,28 @@ void FeedAnimationClips(std::string_view bytes) {
             }
 }
 
+// Reads the table and puts every row to work: bumps, strokes and a small fire.
+void FeedBodyMaterials(std::string_view bytes) {
+    const std::optional<game::BodyMaterialTable> table = game::BodyMaterialTable::Parse(bytes, "bodyMaterials.csv");
+    if (!table) return;
+    for (game::CharacterType who : {game::CharacterType::Tomato, game::CharacterType::Plastic,
+                                    game::CharacterType::Metal, game::CharacterType::WoodMan}) {
+        const game::BodyMaterialFamily& family = table->For(who);
+        for (float impulse : {0.0f, 100.0f, 1e6f}) (void)game::JudgeContact(family, impulse);
+        (void)game::BleedStroke(family, 5, 0.8f);
+        (void)game::SawStroke(family);
+        ry::Texture flesh(3, 3, {200, 40, 40, 255});
+        game::BurnProgress burn(flesh, family);
+        for (int tick = 0; tick < 100 && burn.Tick(flesh); ++tick) (void)burn.BoneTint();
+    }
+}
+
 constexpr LoaderFeed kFeeds[] = {
     {"csv_tables", FeedCsvTables},           {"templates", FeedTemplate},
     {"preferences", FeedPreferences},        {"remote_config", FeedRemoteConfig},
     {"scenarios", FeedScenario},             {"settings", FeedSettings},
     {"physics_layers", FeedPhysicsLayers},   {"sorting_layers", FeedSortingLayers},
-    {"animation_clips", FeedAnimationClips},
+    {"animation_clips", FeedAnimationClips}, {"body_materials", FeedBodyMaterials},
 };
 
 }  // namespace

@@ -47,7 +47,9 @@ bool BurnProgress::Tick(ry::Texture& texture) {
 
 void BurnProgress::AdvanceIfMostlyBurnt() {
     if (AtLastStage()) return;
-    if (static_cast<float>(burntThisStage_) / static_cast<float>(all_.size()) <= stageShare_) return;
+    // A share of 1 is never exceeded: the stage then ends when every pixel is done.
+    const bool mostlyBurnt = static_cast<float>(burntThisStage_) / static_cast<float>(all_.size()) > stageShare_;
+    if (!mostlyBurnt && !waiting_.empty()) return;
     ++stage_;
     burntThisStage_ = 0;
     waiting_ = all_;

@@ -154,6 +154,17 @@ TEST_F(BodyMaterialBehaviourTest, StagesAdvanceOnceMostPixelsAreBurntAndTheBoneD
     for (ry::Color32 p : flesh.pixels()) EXPECT_EQ(p.a, 0);
 }
 
+TEST_F(BodyMaterialBehaviourTest, AStageThatMustTakeEveryPixelEndsWhenAllAreBurnt) {
+    BodyMaterialFamily family = Family(CharacterType::WoodMan);
+    family.burnStageShare = 1;  // never exceeded
+    ry::Texture plank(2, 2, {160, 110, 60, 255});
+    BurnProgress burn(plank, family);
+    int ticks = 0;
+    while (burn.Tick(plank)) ASSERT_LT(++ticks, 10);
+    EXPECT_EQ(ticks + 1, 8) << "two stages of four pixels";
+    for (ry::Color32 p : plank.pixels()) EXPECT_EQ(p, (ry::Color32{0, 0, 0, 255}));
+}
+
 TEST_F(BodyMaterialBehaviourTest, PlasticMeltsOneVisiblePixelPerTick) {
     ry::Texture part(3, 3, {240, 240, 240, 255});
     part.SetPixel(0, 0, {0, 0, 0, 0});

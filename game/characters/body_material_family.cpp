@@ -1,9 +1,9 @@
 #include "game/characters/body_material_family.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 
+#include "engine/core/assert.hpp"
 #include "game/data/csv_rows.hpp"
 
 namespace game {
@@ -211,7 +211,9 @@ std::optional<BodyMaterialTable> BodyMaterialTable::Load(std::optional<CsvLoadEr
 }
 
 const BodyMaterialFamily& BodyMaterialTable::For(CharacterType character) const {
-    return rows_[static_cast<size_t>(character)];
+    const size_t slot = static_cast<size_t>(character);
+    if (!RY_ASSERT_MSG(slot < rows_.size(), DescribeEnum(character))) return rows_[0];
+    return rows_[slot];
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/assert.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "game/core/config/game_config.hpp"
@@ -120,8 +121,9 @@ SpreadPause PauseAfterPixel(SpreadKind kind) {
 
 SpreadPause PartSpreads::Step(SpreadSite& self, SpreadKind kind, int id) {
     Wave* wave = Find(kind, id);
-    if (!wave) return {};
-    const int newestId = ids_[KindIndex(kind)].back();  // a live wave's id is among them
+    const std::vector<int>& ids = ids_[KindIndex(kind)];
+    if (!wave || !RY_ASSERT(!ids.empty())) return {};  // a live wave's id is among them
+    const int newestId = ids.back();
     Vector2Int p;
     if (!wave->NextNeighbour(p)) {
         if (wave->AdvanceFrontier()) return {SpreadPause::Kind::Frame, 0};

@@ -73,7 +73,7 @@ protected:
         std::filesystem::remove_all(dataDir);
         std::filesystem::remove_all(assetDir);
         std::filesystem::create_directories(dataDir);
-        WriteLivingTemplates();
+        if (UsesPlaceholderLiving()) WriteLivingTemplates();
         savedRoots = ry::AssetRoots();
         std::vector<std::string> roots{assetDir};
         roots.insert(roots.end(), savedRoots.begin(), savedRoots.end());
@@ -123,6 +123,10 @@ protected:
         ry::AudioMixer::Main().Reset();
         ry::Time::Reset();
     }
+
+    // Sandbox tests about layers and limits use a one-box stand-in for the
+    // living items; tests of the real humans turn this off.
+    virtual bool UsesPlaceholderLiving() const { return true; }
 
     void WriteLivingTemplates() {
         std::filesystem::create_directories(assetDir + "/templates/Items");

@@ -15,8 +15,11 @@ namespace game {
 namespace {
 
 constexpr float kStandardGravity = 9.81f;
-constexpr float kThighTorque = 2.7f;
-constexpr float kShinTorque = 0.12f;
+// Share of the leg's weight (times the walk strength) turned into thigh and
+// shin torque. Tuned on these ragdolls: stronger thighs kick the legs into
+// their limits and throw the body over backwards; weaker ones only shuffle.
+constexpr float kThighTorque = 0.2f;
+constexpr float kShinTorque = 0.01f;
 constexpr float kThighLift = 0.1f;
 constexpr float kStepHold = 0.4f;
 constexpr float kStepSwing = 0.15f;

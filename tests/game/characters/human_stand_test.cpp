@@ -1,5 +1,6 @@
 // Each kind of human, tapped into each map, lands, stands up on its own forces
-// and keeps standing; a dead human falls limp.
+// and keeps standing; walking carries it in its facing direction; a dead human
+// falls limp.
 
 #include <cmath>
 #include <cstdio>
@@ -55,6 +56,41 @@ TEST_F(HumanTest, EveryKindStandsUpWithinTwoSecondsOfLandingOnEveryMapAndStaysUp
             std::printf("%s map %d: upright %.2f s after landing, idle drift %.2f over 6 s\n", EnumToString(id).c_str(),
                         map, toStand, Head(*h).x - stood.x);
             EXPECT_FALSE(h->IsDied());
+        }
+    }
+}
+
+TEST_F(HumanTest, WalkingCarriesEveryKindSteadilyTheWayItFaces) {
+    for (ObjectID id : kKinds) {
+        for (bool facingLeft : {false, true}) {
+            SCOPED_TRACE(EnumToString(id) + (facingLeft ? " facing left" : " facing right"));
+            gm->EnterGame(0);
+            host->RunFrames(2);
+            HumanController* h = Place(id, {0, 3});
+            ASSERT_NE(h, nullptr);
+            RunUntilLanded(*host, *h, 5);
+            host->RunSeconds(2);
+            // The player flips and walks the human through a touched part.
+            if (facingLeft) Part(*h, "MiddleBody").Flip();
+            ASSERT_EQ(h->gameObject().localScale().x < 0, facingLeft);
+            Part(*h, "UpperBody").RunAnimWalk(true);
+            const float direction = facingLeft ? -1.0f : 1.0f;
+            float last = Head(*h).x;
+            const float start = last;
+            // Once under way every second of walking moves it forward, not only
+            // on average, and it never falls.
+            for (int step = 0; step < 100; ++step) {
+                host->RunSeconds(kStep);
+                ASSERT_TRUE(Upright(*h)) << "fell while walking, " << step * kStep << " s in";
+                if (step % 20 != 19) continue;
+                if (step > 20) {
+                    EXPECT_GT(direction * (Head(*h).x - last), 0.1f) << "second " << step / 20;
+                }
+                last = Head(*h).x;
+            }
+            EXPECT_GT(direction * (Head(*h).x - start), 1.2f);
+            std::printf("%s %s: walked %.2f units in 5 s\n", EnumToString(id).c_str(), facingLeft ? "left" : "right",
+                        direction * (Head(*h).x - start));
         }
     }
 }

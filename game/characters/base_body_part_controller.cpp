@@ -257,6 +257,14 @@ void BaseBodyPartController::HoldObject() {
     if (ItemStandIns::Get().showMenuMiniAction) ItemStandIns::Get().showMenuMiniAction(CategoryItemType::Living, *this);
 }
 
+void BaseBodyPartController::BeginDrag() {
+    if (humanController && GetParentObject() == &gameObject()) humanController->BeginDrag();
+}
+
+void BaseBodyPartController::EndDrag() {
+    if (humanController && GetParentObject() == &gameObject()) humanController->EndDrag();
+}
+
 void BaseBodyPartController::DropObject() {
     isHolding = false;
     if (ItemStandIns::Get().hideMenuMiniAction) ItemStandIns::Get().hideMenuMiniAction();

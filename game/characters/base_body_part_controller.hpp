@@ -84,8 +84,10 @@ public:
     void SawExit(ry::Object*) override {}
     void HoldActive() override {}
     void StopHoldActive() override {}
-    void BeginDrag() override {}
-    void EndDrag() override {}
+    // The sandbox hands a human pulled out of the menu to its root object: the
+    // root's part passes the grab on to the human. Other parts ignore it.
+    void BeginDrag() override;
+    void EndDrag() override;
     bool IsFiring() override { return isBurning; }
     CategoryItemType GetCategoryItem() override { return CategoryItemType::Living; }
     float GetCurrentGravity() override;

@@ -19,6 +19,7 @@
 #include "engine/platform/engine_host.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/particles_emitter.hpp"
+#include "engine/render/sorting_layers.hpp"
 #include "engine/render/spline_line.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/text_renderer.hpp"
@@ -28,6 +29,10 @@ namespace ry::app {
 namespace {
 
 constexpr float kGroundTop = -3.2f;  // the ground's surface line
+
+// The demo draws on the game's sorting layers by name; without them everything
+// shares the backmost layer and only the orders separate it.
+int Layer(std::string_view name) { return SortingLayers::IndexOf(name).value_or(0); }
 constexpr Vec2 kWallSize{3, 2.5f};
 constexpr float kRopePushSpeed = 3.3f;  // m/s at the bottom: a swing of about 38 degrees
 
@@ -91,7 +96,7 @@ private:
         go->SetPositionAndRotation(at, Random::Range(-30.0f, 30.0f));
         auto* sr = go->AddComponent<SpriteRenderer>();
         sr->SetSprite(sprite);
-        sr->SetSortingLayer(SortingLayer::Object);
+        sr->SetSortingLayer(Layer("Object"));
         sr->SetSortingOrder(spawned_++ % 40);
 
         // The collider first, so the body finds it when it joins the world.
@@ -151,7 +156,7 @@ private:
     float length_;
 };
 
-SpriteRenderer* AddSprite(Scene& scene, const char* name, const Sprite& s, Vec2 at, SortingLayer layer, int order,
+SpriteRenderer* AddSprite(Scene& scene, const char* name, const Sprite& s, Vec2 at, int layer, int order,
                           GameObject* parent = nullptr) {
     GameObject* go = scene.CreateObject(name, parent);
     if (parent)
@@ -168,17 +173,17 @@ SpriteRenderer* AddSprite(Scene& scene, const char* name, const Sprite& s, Vec2 
 void BuildBackdrop(Scene& scene) {
     // Default layer: sky, hills, ground, wall.
     auto* sky = AddSprite(scene, "sky", Sprite::Create(SkyGradient(), {0.5f, 0.5f}, 25.6f), {0, 0},
-                          SortingLayer::Default, -100);
+                          Layer("Default"), -100);
     sky->gameObject().SetLocalScale({130, 1.05f});
     auto* hills = AddSprite(scene, "hills", Sprite::Create(HillsBand(), {0.5f, 0}, 56), {0, kGroundTop - 0.1f},
-                            SortingLayer::Default, -50);
+                            Layer("Default"), -50);
     hills->gameObject().SetLocalScale({1.05f, 1});
     auto* ground = AddSprite(scene, "ground", Sprite::Create(GroundTile(), {0, 1}, 100), {-10, kGroundTop + 0.16f},
-                             SortingLayer::Default, 0);
+                             Layer("Default"), 0);
     ground->SetDrawMode(SpriteDrawMode::Tiled);
     ground->SetSize({20, 2.2f});
     auto* wall = AddSprite(scene, "wall", Sprite::Create(BrickTile(), {0, 0}, 100), {4.2f, kGroundTop},
-                           SortingLayer::Default, 5);
+                           Layer("Default"), 5);
     wall->SetDrawMode(SpriteDrawMode::Tiled);
     wall->SetSize(kWallSize);
     // Solid ground and wall: colliders without a body sit on static bodies.
@@ -195,7 +200,7 @@ void BuildBackdrop(Scene& scene) {
     text->SetText("砖墙 Brick wall");
     text->style().size = 30;
     text->style().color = kInk.ToColor();
-    text->SetSortingLayer(SortingLayer::Effect);
+    text->SetSortingLayer(Layer("Effect"));
 }
 
 void BuildHuman(Scene& scene, Vec2 feet) {
@@ -210,7 +215,7 @@ void BuildHuman(Scene& scene, Vec2 feet) {
     Sprite head = Sprite::Create(PaintCircle(40, red));
     Sprite leaf = Sprite::Create(PaintRoundRect(22, 10, 5, {{110, 160, 60, 255}, {86, 130, 48, 255}, kInk, 2}));
     auto part = [&](const char* n, const Sprite& s, Vec2 at, float rot, int order) {
-        auto* sr = AddSprite(scene, n, s, at, SortingLayer::Human, order, root);
+        auto* sr = AddSprite(scene, n, s, at, Layer("Human"), order, root);
         sr->gameObject().SetLocalRotation(rot);
     };
     part("ArmBack", limbBack, {0.06f, 1.40f}, -25, 0);
@@ -229,7 +234,7 @@ void BuildRope(Scene& scene) {
     const float length = 2.6f;
     auto* hookSprite = AddSprite(
         scene, "hook", Sprite::Create(PaintCircle(24, {{120, 126, 136, 255}, {92, 98, 108, 255}, kInk, 3})), hook,
-        SortingLayer::Object, 50);
+        Layer("Object"), 50);
     GameObject& hookObj = hookSprite->gameObject();
     // No collider: falling crates pass the hook, only the weight is in their way.
     auto* hookBody = hookObj.AddComponent<RigidBody>();
@@ -237,7 +242,7 @@ void BuildRope(Scene& scene) {
 
     Sprite weightSprite = Sprite::Create(PaintCircle(50, {{150, 158, 170, 255}, {112, 120, 134, 255}, kInk, 3}));
     GameObject& weight =
-        AddSprite(scene, "weight", weightSprite, hook + Vec2{0, -length}, SortingLayer::Object, 51)->gameObject();
+        AddSprite(scene, "weight", weightSprite, hook + Vec2{0, -length}, Layer("Object"), 51)->gameObject();
     weight.AddComponent<CircleCollider>()->SetRadius(weightSprite.size().x * 0.5f);
     auto* weightBody = weight.AddComponent<RigidBody>();
     weightBody->SetMass(3);
@@ -253,7 +258,7 @@ void BuildRope(Scene& scene) {
     auto* line = ropeObj->AddComponent<SplineLine>();
     line->startWidth = line->endWidth = 0.06f;
     line->color = Color::FromBytes(96, 62, 40);
-    line->SetSortingLayer(SortingLayer::Effect);
+    line->SetSortingLayer(Layer("Effect"));
     line->SetSortingOrder(30);
     ropeObj->AddComponent<RopeLine>(hookObj, weight, length);
 }
@@ -262,7 +267,7 @@ void BuildEffects(Scene& scene) {
     // Effect layer: a selection rectangle grown up-left from its corner, sparks.
     Sprite frame = Sprite::Create(SelectionFrame(), {0, 0});
     frame.border = {8, 8, 8, 8};
-    auto* sel = AddSprite(scene, "selection", frame, {2.9f, kGroundTop - 0.1f}, SortingLayer::Effect, 15);
+    auto* sel = AddSprite(scene, "selection", frame, {2.9f, kGroundTop - 0.1f}, Layer("Effect"), 15);
     sel->SetDrawMode(SpriteDrawMode::Sliced);
     sel->SetSize({-3.0f, 2.2f});
 
@@ -271,6 +276,7 @@ void BuildEffects(Scene& scene) {
     torch->SetPosition({6.9f, -0.6f});
     torch->SetRotation(90);  // cones emit along the object's x axis: point it up
     auto* e = torch->AddComponent<ParticleEmitter>();
+    e->SetSortingLayer(Layer("Effect"));
     ParticleSettings& s = e->settings;
     s.sprite = "Demo/spark";
     s.maxParticles = 200;

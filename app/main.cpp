@@ -29,10 +29,10 @@
 #include "engine/platform/scenario.hpp"
 #include "engine/platform/stop_signals.hpp"
 #include "engine_demo.hpp"
-#include "game/core/first_scene.hpp"
-#include "game/core/game_mgr.hpp"
-#include "game/scripting/scenario_steps.hpp"
+#include "game/shell/scenario_steps.hpp"
 #include "game/services/game_event_log.hpp"
+#include "game/shell/first_scene.hpp"
+#include "game/shell/game_mgr.hpp"
 
 namespace {
 

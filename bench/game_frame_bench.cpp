@@ -36,10 +36,10 @@
 #include "engine/physics/layers.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/platform/engine_host.hpp"
-#include "game/core/first_scene.hpp"
-#include "game/core/game_mgr.hpp"
-#include "game/core/scene_mgr.hpp"
 #include "game/sandbox/gameplay_mgr.hpp"
+#include "game/shell/first_scene.hpp"
+#include "game/shell/game_mgr.hpp"
+#include "game/shell/scene_mgr.hpp"
 #include "tests/support/counting_allocator.hpp"
 
 // Every malloc of the process, Box2D's and SDL's included. Sanitizer builds own
@@ -131,7 +131,7 @@ public:
             sandbox.ClickItem(game::CategoryItemType::Material, kItems[i % 4]);
             sandbox.SpawnItemAtPos(Slot(i));
         }
-        spawned_ = static_cast<int>(sandbox.allObjects.size());
+        spawned_ = static_cast<int>(sandbox.allObjects().size());
         ry::PhysicsWorld& physics = host_.physics();
         physics.SyncTransforms();
         copy_ = bench::CopyWorld(

@@ -18,12 +18,12 @@
 
 #include "engine/core/random.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/platform/engine_components.hpp"
 #include "engine/platform/engine_host.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/text.hpp"
-#include "engine/resources/engine_components.hpp"
 #include "engine/resources/instantiate.hpp"
 
 using namespace ry;
@@ -84,7 +84,7 @@ void SpriteBench() {
         go->SetLocalScale({Random::Range(0.5f, 1.5f), Random::Range(0.5f, 1.5f)});
         auto* sr = go->AddComponent<SpriteRenderer>();
         sr->SetSprite(Sprite::Create(textures[kind]));
-        sr->SetSortingLayer(static_cast<SortingLayer>(kind));
+        sr->SetSortingLayer(kind);
         sr->SetSortingOrder(Random::Range(0, 10));
         all.push_back(sr);
     }

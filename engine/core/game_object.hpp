@@ -109,12 +109,6 @@ public:
         Attach(std::move(c));
         return raw;
     }
-    // Takes an already-built component (used by the template loader).
-    Component* AddComponentInstance(std::unique_ptr<Component> c) {
-        Component* raw = c.get();
-        Attach(std::move(c));
-        return raw;
-    }
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_) {

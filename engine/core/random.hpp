@@ -9,7 +9,7 @@ namespace ry {
 class Random {
 public:
     static void Seed(uint64_t seed) { Engine().seed(seed); }
-    // Uniform float in [min, max] (like the engine convention the game was designed against).
+    // Uniform float in [min, max]: both ends can come up, so Range(a, a) is a.
     static float Range(float min, float max) {
         std::uniform_real_distribution<float> d(min, max);
         return min == max ? min : d(Engine());

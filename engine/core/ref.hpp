@@ -99,10 +99,4 @@ private:
     uint32_t generation_ = 0;
 };
 
-// Null-aware liveness test for raw pointers handed around inside a frame.
-template <class T>
-bool IsAlive(const Ref<T>& r) {
-    return static_cast<bool>(r);
-}
-
 }  // namespace ry

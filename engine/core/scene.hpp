@@ -115,7 +115,8 @@ private:
     double fixedAccumulator_ = 0;
 };
 
-// Shorthands game code reads like the engine it was designed against.
+// Destroying through a pointer that may be null, for callers holding a handle
+// whose object may already be gone.
 inline void Destroy(GameObject* o) {
     if (o) o->Destroy();
 }

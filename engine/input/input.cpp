@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+
+#include "engine/core/assert.hpp"
 
 namespace ry {
 
 namespace {
 
 // Internal device numbers for fingers that do not come from a touch screen.
-// SDL touch device ids are never this negative.
+// Touch screens never report ids this negative.
 constexpr int64_t kMouseDevice = std::numeric_limits<int64_t>::min() + 1;
 constexpr int64_t kCtrlPinchDevice = std::numeric_limits<int64_t>::min() + 2;
 constexpr int64_t kWheelPinchDevice = std::numeric_limits<int64_t>::min() + 3;
@@ -17,7 +20,7 @@ constexpr int64_t kWheelPinchDevice = std::numeric_limits<int64_t>::min() + 3;
 constexpr float kMinPinchRadius = 8.0f;
 constexpr float kMaxPinchRadius = 4000.0f;
 
-bool IsCtrl(SDL_Scancode s) { return s == SDL_SCANCODE_LCTRL || s == SDL_SCANCODE_RCTRL; }
+bool IsCtrl(Key k) { return k == Key::LeftCtrl || k == Key::RightCtrl; }
 
 }  // namespace
 
@@ -33,12 +36,21 @@ const char* ToString(TouchPhase phase) {
 }
 
 Input::Input() {
-    // The mouse is our own finger 0; SDL must not also turn touches into mouse
-    // events (double presses) or the mouse into touches.
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     queue_.reserve(64);
     main_ = this;
+}
+
+const Touch& Input::GetTouch(int index) const {
+    static const Touch kNone = [] {
+        Touch t;
+        t.position = t.pressPosition = {-1e9f, -1e9f};
+        t.phase = TouchPhase::Ended;
+        return t;
+    }();
+    if (!RY_ASSERT_MSG(index >= 0 && index < touchCount(),
+                       "touch " + std::to_string(index) + " of " + std::to_string(touchCount())))
+        return kNone;
+    return touches_[static_cast<size_t>(index)];
 }
 
 Input::~Input() {
@@ -53,25 +65,10 @@ void Input::OnSceneClosed() {
 
 // --- the event queue ----------------------------------------------------------------
 
-void Input::HandleEvent(const SDL_Event& e) {
-    switch (e.type) {
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP:
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-        case SDL_MOUSEMOTION:
-        case SDL_MOUSEWHEEL:
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-        case SDL_WINDOWEVENT: {
-            Queued q;
-            q.event = e;
-            queue_.push_back(q);
-            break;
-        }
-        default: break;
-    }
+void Input::Queue(const InputEvent& e) {
+    Queued q;
+    q.event = e;
+    queue_.push_back(q);
 }
 
 void Input::QueueFrameBreak() {
@@ -114,48 +111,39 @@ void Input::BeginFrame() {
     }
 }
 
-bool Input::Apply(const SDL_Event& e) {
+bool Input::Apply(const InputEvent& e) {
+    using T = InputEvent::Type;
     switch (e.type) {
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            const SDL_TouchFingerEvent& t = e.tfinger;
-            if (t.touchId == SDL_MOUSE_TOUCHID) return true;  // the mouse, already handled as such
-            SourceKey key{t.touchId, t.fingerId};
-            Vec2 p = FromNormalised(t.x, t.y);
-            if (e.type == SDL_FINGERDOWN) return Press(key, p);
-            if (e.type == SDL_FINGERUP) return Release(key, p, false);
+        case T::FingerDown:
+        case T::FingerMove:
+        case T::FingerUp: {
+            SourceKey key{e.device, e.finger};
+            Vec2 p = FromNormalised(e.position.x, e.position.y);
+            if (e.type == T::FingerDown) return Press(key, p);
+            if (e.type == T::FingerUp) return Release(key, p, false);
             Move(key, p);
             return true;
         }
-        case SDL_MOUSEBUTTONDOWN: return ApplyMouseButton(e.button, true);
-        case SDL_MOUSEBUTTONUP: return ApplyMouseButton(e.button, false);
-        case SDL_MOUSEMOTION: return ApplyMouseMotion(e.motion);
-        case SDL_MOUSEWHEEL: {
-            if (e.wheel.which == SDL_TOUCH_MOUSEID) return true;
-            float notches = e.wheel.preciseY != 0 ? e.wheel.preciseY : static_cast<float>(e.wheel.y);
-            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
-            pendingWheel_ += notches;
-            mousePosition_ = {static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY)};
+        case T::MouseDown: return ApplyMouseButton(e, true);
+        case T::MouseUp: return ApplyMouseButton(e, false);
+        case T::MouseMove: return ApplyMouseMotion(e);
+        case T::MouseWheel:
+            pendingWheel_ += e.notches;
+            mousePosition_ = e.position;
             return true;
-        }
-        case SDL_KEYDOWN: ApplyKey(e.key, true); return true;
-        case SDL_KEYUP: ApplyKey(e.key, false); return true;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
-                screenSize_ = {static_cast<float>(e.window.data1), static_cast<float>(e.window.data2)};
-            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-                CancelAll();
-            return true;
-        default: return true;
+        case T::KeyDown: ApplyKey(e, true); return true;
+        case T::KeyUp: ApplyKey(e, false); return true;
+        case T::Resized: screenSize_ = e.size; return true;
+        case T::FocusLost: CancelAll(); return true;
     }
+    return true;
 }
 
 // --- mouse emulation ------------------------------------------------------------------
 
-bool Input::ApplyMouseButton(const SDL_MouseButtonEvent& b, bool down) {
-    if (b.which == SDL_TOUCH_MOUSEID || b.button != SDL_BUTTON_LEFT) return true;
-    Vec2 p{static_cast<float>(b.x), static_cast<float>(b.y)};
+bool Input::ApplyMouseButton(const InputEvent& e, bool down) {
+    if (e.button != MouseButton::Left) return true;
+    const Vec2 p = e.position;
     mousePosition_ = p;
     if (down) {
         if (mouseFingerDown_ || ctrlDragPinch_) return true;  // a second press without a release
@@ -184,9 +172,8 @@ bool Input::ApplyMouseButton(const SDL_MouseButtonEvent& b, bool down) {
     return true;
 }
 
-bool Input::ApplyMouseMotion(const SDL_MouseMotionEvent& m) {
-    if (m.which == SDL_TOUCH_MOUSEID) return true;
-    Vec2 p{static_cast<float>(m.x), static_cast<float>(m.y)};
+bool Input::ApplyMouseMotion(const InputEvent& e) {
+    const Vec2 p = e.position;
     mousePosition_ = p;
     if (ctrlDragPinch_)
         MovePinch(ctrlDragAnchor_, p - ctrlDragAnchor_ + Vec2{kPinchStartRadius, 0}, kCtrlPinchDevice);
@@ -195,18 +182,12 @@ bool Input::ApplyMouseMotion(const SDL_MouseMotionEvent& m) {
     return true;
 }
 
-void Input::ApplyKey(const SDL_KeyboardEvent& k, bool down) {
-    if (IsCtrl(k.keysym.scancode)) ctrlDown_ = down;
+void Input::ApplyKey(const InputEvent& e, bool down) {
+    if (IsCtrl(e.key)) ctrlDown_ = down;
     if (!down) return;
-    bool back = k.keysym.scancode == SDL_SCANCODE_ESCAPE || k.keysym.scancode == SDL_SCANCODE_AC_BACK ||
-                k.keysym.sym == SDLK_AC_BACK;
-    if (back && !k.repeat) backPressed_ = true;
-    KeyPress press;
-    press.key = k.keysym.sym;
-    press.scancode = k.keysym.scancode;
-    press.mod = k.keysym.mod;
-    press.repeat = k.repeat != 0;
-    onKey_.Invoke(press);
+    const bool back = e.key == Key::Escape || e.key == Key::Back;
+    if (back && !e.repeat) backPressed_ = true;
+    onKey_.Invoke(KeyPress{.key = e.key, .modifiers = e.modifiers, .repeat = e.repeat});
 }
 
 void Input::TickWheelPinch() {

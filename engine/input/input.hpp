@@ -1,20 +1,18 @@
 #pragma once
-// Touches, the back key and keyboard shortcuts, fed by the app's SDL event pump.
+// Touches, the back key and keyboard shortcuts, fed by the platform's event pump.
 //
-// The app calls HandleEvent for every SDL event; events are queued and take effect
-// at the start of the next frame (OnInput runs before anything else). Test code
-// injects events through the same HandleEvent path (see InputInjector), so what a
-// test sees is what a player's fingers produce.
+// The host queues every event (translated into an InputEvent at the edge, see
+// sdl_input_events.hpp); events take effect at the start of the next frame
+// (OnInput runs before anything else). Test code injects events through the same
+// Queue path (see InputInjector), so what a test sees is what a player's fingers
+// produce.
 //
 // Touch sources:
-//  - touch screens: SDL finger events, normalised coordinates times the screen size;
-//  - the mouse: the left button is a finger (SDL's own touch<->mouse duplication is
-//    switched off and touch-generated mouse events are ignored);
+//  - touch screens: finger events, normalised coordinates times the screen size;
+//  - the mouse: the left button is a finger;
 //  - the mouse wheel: a short two-finger pinch around the cursor (wheel up spreads
 //    the fingers, i.e. zooms in);
 //  - Ctrl + left drag: two fingers mirrored about the press point.
-
-#include <SDL.h>
 
 #include <cstdint>
 #include <functional>
@@ -23,16 +21,11 @@
 #include "engine/core/event.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/scene_system.hpp"
+#include "engine/input/input_event.hpp"
+#include "engine/input/keys.hpp"
 #include "engine/input/touch.hpp"
 
 namespace ry {
-
-struct KeyPress {
-    SDL_Keycode key = SDLK_UNKNOWN;
-    SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN;
-    uint16_t mod = 0;  // KMOD_* flags
-    bool repeat = false;
-};
 
 class Input final : public SceneSystem {
 public:
@@ -59,8 +52,8 @@ public:
     void SetScreenSize(Vec2 pixels) { screenSize_ = pixels; }
     Vec2 screenSize() const { return screenSize_; }
 
-    // Queues one SDL event for the next frame. Events Input does not use are dropped.
-    void HandleEvent(const SDL_Event& e);
+    // Queues one event for the next frame.
+    void Queue(const InputEvent& e);
     // Events queued after this point wait at least one more frame. Used to script
     // multi-frame gestures.
     void QueueFrameBreak();
@@ -68,7 +61,9 @@ public:
 
     // --- touches of the current frame, in press order (0 = oldest finger down) --
     int touchCount() const { return static_cast<int>(touches_.size()); }
-    const Touch& GetTouch(int index) const { return touches_[static_cast<size_t>(index)]; }
+    // An index outside 0..touchCount()-1 is a programming error: an assertion,
+    // then a lifted touch far off the screen.
+    const Touch& GetTouch(int index) const;
     const std::vector<Touch>& touches() const { return touches_; }
     // Index in the touch list of the touch with this finger id, or -1.
     int IndexOfFinger(int fingerId) const;
@@ -93,7 +88,7 @@ private:
     };
     struct Queued {
         bool frameBreak = false;
-        SDL_Event event{};
+        InputEvent event{};
     };
     struct Pinch {
         bool active = false;
@@ -103,10 +98,10 @@ private:
 
     void BeginFrame();
     // Applies one event; false when it must wait for the next frame.
-    bool Apply(const SDL_Event& e);
-    bool ApplyMouseButton(const SDL_MouseButtonEvent& b, bool down);
-    bool ApplyMouseMotion(const SDL_MouseMotionEvent& m);
-    void ApplyKey(const SDL_KeyboardEvent& k, bool down);
+    bool Apply(const InputEvent& e);
+    bool ApplyMouseButton(const InputEvent& e, bool down);
+    bool ApplyMouseMotion(const InputEvent& e);
+    void ApplyKey(const InputEvent& e, bool down);
     void TickWheelPinch();
 
     // Finger operations; false when the finger's phase for this frame is already final.

@@ -1,5 +1,7 @@
 #include "engine/input/input_injector.hpp"
 
+#include <cmath>
+
 #include "engine/core/log.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/render/camera.hpp"
@@ -30,22 +32,19 @@ void InputInjector::UseCamera(const Camera& camera) {
     };
 }
 
-void InputInjector::Finger(uint32_t type, int finger, Vec2 screen) {
-    SDL_Event e{};
+void InputInjector::Finger(InputEvent::Type type, int finger, Vec2 screen) {
+    InputEvent e;
     e.type = type;
-    e.tfinger.type = type;
-    e.tfinger.touchId = kTouchDevice;
-    e.tfinger.fingerId = finger;
-    Vec2 size = input_.screenSize();
-    e.tfinger.x = size.x > 0 ? screen.x / size.x : 0;
-    e.tfinger.y = size.y > 0 ? screen.y / size.y : 0;
-    e.tfinger.pressure = type == SDL_FINGERUP ? 0.0f : 1.0f;
-    input_.HandleEvent(e);
+    e.device = kTouchDevice;
+    e.finger = finger;
+    const Vec2 size = input_.screenSize();
+    e.position = {size.x > 0 ? screen.x / size.x : 0, size.y > 0 ? screen.y / size.y : 0};
+    input_.Queue(e);
 }
 
-void InputInjector::FingerDown(int finger, Vec2 screen) { Finger(SDL_FINGERDOWN, finger, screen); }
-void InputInjector::FingerMove(int finger, Vec2 screen) { Finger(SDL_FINGERMOTION, finger, screen); }
-void InputInjector::FingerUp(int finger, Vec2 screen) { Finger(SDL_FINGERUP, finger, screen); }
+void InputInjector::FingerDown(int finger, Vec2 screen) { Finger(InputEvent::Type::FingerDown, finger, screen); }
+void InputInjector::FingerMove(int finger, Vec2 screen) { Finger(InputEvent::Type::FingerMove, finger, screen); }
+void InputInjector::FingerUp(int finger, Vec2 screen) { Finger(InputEvent::Type::FingerUp, finger, screen); }
 
 void InputInjector::Tap(Vec2 screen, int finger) {
     FingerDown(finger, screen);
@@ -91,50 +90,34 @@ void InputInjector::Pinch(Vec2 center, float startDistance, float endDistance, i
 }
 
 void InputInjector::MouseButton(bool down, Vec2 screen) {
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.type = e.type;
-    e.button.which = 0;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = down ? 1 : 0;
-    e.button.x = static_cast<Sint32>(screen.x);
-    e.button.y = static_cast<Sint32>(screen.y);
-    input_.HandleEvent(e);
+    InputEvent e;
+    e.type = down ? InputEvent::Type::MouseDown : InputEvent::Type::MouseUp;
+    e.button = ry::MouseButton::Left;
+    e.position = {std::trunc(screen.x), std::trunc(screen.y)};
+    input_.Queue(e);
 }
 
 void InputInjector::MouseMove(Vec2 screen) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.type = SDL_MOUSEMOTION;
-    e.motion.which = 0;
-    e.motion.x = static_cast<Sint32>(screen.x);
-    e.motion.y = static_cast<Sint32>(screen.y);
-    input_.HandleEvent(e);
+    InputEvent e;
+    e.type = InputEvent::Type::MouseMove;
+    e.position = {std::trunc(screen.x), std::trunc(screen.y)};
+    input_.Queue(e);
 }
 
 void InputInjector::MouseWheel(Vec2 screen, float notches) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEWHEEL;
-    e.wheel.type = SDL_MOUSEWHEEL;
-    e.wheel.which = 0;
-    e.wheel.y = static_cast<Sint32>(notches);
-    e.wheel.preciseY = notches;
-    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
-    e.wheel.mouseX = static_cast<Sint32>(screen.x);
-    e.wheel.mouseY = static_cast<Sint32>(screen.y);
-    input_.HandleEvent(e);
+    InputEvent e;
+    e.type = InputEvent::Type::MouseWheel;
+    e.notches = notches;
+    e.position = {std::trunc(screen.x), std::trunc(screen.y)};
+    input_.Queue(e);
 }
 
-void InputInjector::Key(SDL_Scancode scancode, bool down, SDL_Keycode key, uint16_t mod) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.type = e.type;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.scancode = scancode;
-    e.key.keysym.sym = key;
-    e.key.keysym.mod = mod;
-    input_.HandleEvent(e);
+void InputInjector::Key(ry::Key key, bool down, KeyModifiers modifiers) {
+    InputEvent e;
+    e.type = down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+    e.key = key;
+    e.modifiers = modifiers;
+    input_.Queue(e);
 }
 
 }  // namespace ry

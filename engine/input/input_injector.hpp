@@ -1,6 +1,6 @@
 #pragma once
-// Scripted touches for tests and the headless host. Every helper builds the SDL
-// events a real device would send and feeds them to Input::HandleEvent, so they
+// Scripted touches for tests and the headless host. Every helper builds the
+// events a real device would send and feeds them to Input::Queue, so they
 // travel the same path as a player's fingers. Nothing happens until the next
 // frame's input phase; multi-frame gestures are spread over frames with frame
 // breaks (one Scene::Frame per step).
@@ -61,12 +61,12 @@ public:
     void MouseUp(Vec2 screen) { MouseButton(false, screen); }
     // Positive notches = wheel away from the user.
     void MouseWheel(Vec2 screen, float notches);
-    // `mod` is the KMOD_* state the key arrives with (Ctrl+Z: KMOD_LCTRL).
-    void Key(SDL_Scancode scancode, bool down, SDL_Keycode key = SDLK_UNKNOWN, uint16_t mod = 0);
+    // `modifiers` are the modifier keys held as it arrives (Ctrl+Z: {.ctrl = true}).
+    void Key(ry::Key key, bool down, KeyModifiers modifiers = {});
 
 private:
     void MouseButton(bool down, Vec2 screen);
-    void Finger(uint32_t type, int finger, Vec2 screen);
+    void Finger(InputEvent::Type type, int finger, Vec2 screen);
 
     Input& input_;
     std::function<Vec2(Vec2)> worldToScreen_;

@@ -119,8 +119,6 @@ void Collider::OnDisable() {
     w->FlushEvents();
 }
 
-void Collider::OnDestroy() {}
-
 void Collider::ForgetWorld() {
     fixtures_.clear();
     ownStaticBody_ = nullptr;

@@ -105,8 +105,6 @@ void Joint::OnDisable() {
     world_ = nullptr;
 }
 
-void Joint::OnDestroy() {}
-
 void Joint::ForgetWorld() {
     joint_ = nullptr;
     own_ = nullptr;

@@ -118,7 +118,6 @@ protected:
 
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
     // Rest angle between the bodies (B minus A, degrees) for Box2D; kept in
     // the joint object's unmirrored sense so it follows a flip of the pose.

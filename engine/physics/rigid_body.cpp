@@ -2,6 +2,10 @@
 
 #include <box2d/box2d.h>
 
+#include <cmath>
+#include <string>
+
+#include "engine/core/assert.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
@@ -26,6 +30,20 @@ b2BodyType ToB2(BodyType t) {
 }
 
 }  // namespace
+
+// A NaN or infinity would spread through the whole world at the next step
+// (every body it touches goes NaN too), so it is refused where it comes in.
+bool RigidBody::CheckFinite(float v, const char* what) const {
+    return RY_ASSERT_MSG(std::isfinite(v), std::string(what) + " of \"" + gameObject().name() + "\" is " +
+                                               std::to_string(v));
+}
+
+bool RigidBody::CheckFinite(Vec2 v, const char* what) const {
+    return RY_ASSERT_MSG(std::isfinite(v.x) && std::isfinite(v.y), std::string(what) + " of \"" +
+                                                                       gameObject().name() + "\" is (" +
+                                                                       std::to_string(v.x) + ", " +
+                                                                       std::to_string(v.y) + ")");
+}
 
 RigidBody::~RigidBody() {
     // Normally OnDestroy already let go of the body; this covers a body that
@@ -188,6 +206,7 @@ void RigidBody::SetBodyTypeInChildren(GameObject& root, BodyType t) {
 }
 
 void RigidBody::SetMass(float kg) {
+    if (!CheckFinite(kg, "mass")) return;
     mass_ = std::max(kg, 1e-4f);
     ApplyMass();
     WakeUp();  // a resting body must feel its new weight
@@ -198,18 +217,21 @@ float RigidBody::inertia() const { return body_ ? body_->GetInertia() - body_->G
 Vec2 RigidBody::worldCenterOfMass() const { return body_ ? V(body_->GetWorldCenter()) : gameObject().position(); }
 
 void RigidBody::SetLinearDrag(float d) {
+    if (!CheckFinite(d, "linear drag")) return;
     linearDrag_ = d;
     if (body_) body_->SetLinearDamping(d);
     WakeUp();
 }
 
 void RigidBody::SetAngularDrag(float d) {
+    if (!CheckFinite(d, "angular drag")) return;
     angularDrag_ = d;
     if (body_) body_->SetAngularDamping(d);
     WakeUp();
 }
 
 void RigidBody::SetGravityScale(float s) {
+    if (!CheckFinite(s, "gravity scale")) return;
     gravityScale_ = s;
     if (body_) {
         body_->SetGravityScale(s);
@@ -227,7 +249,7 @@ void RigidBody::SetBullet(bool on) {
 Vec2 RigidBody::velocity() const { return body_ ? V(body_->GetLinearVelocity()) : Vec2{}; }
 
 void RigidBody::SetVelocity(Vec2 v) {
-    if (!body_) return;
+    if (!CheckFinite(v, "velocity") || !body_) return;
     body_->SetLinearVelocity(B2(v));
     if (v.SqrLength() > 0) body_->SetAwake(true);
 }
@@ -235,7 +257,7 @@ void RigidBody::SetVelocity(Vec2 v) {
 float RigidBody::angularVelocity() const { return body_ ? body_->GetAngularVelocity() * kRad2Deg : 0.0f; }
 
 void RigidBody::SetAngularVelocity(float degreesPerSecond) {
-    if (!body_) return;
+    if (!CheckFinite(degreesPerSecond, "angular velocity") || !body_) return;
     body_->SetAngularVelocity(degreesPerSecond * kDeg2Rad);
     if (degreesPerSecond != 0) body_->SetAwake(true);
 }
@@ -249,6 +271,7 @@ Vec2 RigidBody::position() const { return body_ ? V(body_->GetPosition()) : game
 float RigidBody::rotation() const { return body_ ? body_->GetAngle() * kRad2Deg : gameObject().rotation(); }
 
 void RigidBody::SetPosition(Vec2 p) {
+    if (!CheckFinite(p, "position")) return;
     gameObject().SetPosition(p);
     if (!body_) return;
     body_->SetTransform(B2(p), body_->GetAngle());
@@ -257,6 +280,7 @@ void RigidBody::SetPosition(Vec2 p) {
 }
 
 void RigidBody::SetRotation(float degrees) {
+    if (!CheckFinite(degrees, "rotation")) return;
     gameObject().SetRotation(degrees);
     if (!body_) return;
     body_->SetTransform(body_->GetPosition(), degrees * kDeg2Rad);
@@ -325,31 +349,34 @@ void RigidBody::EndSweep() {
 // --- forces --------------------------------------------------------------------------
 
 void RigidBody::AddForce(Vec2 force) {
-    if (body_) body_->ApplyForceToCenter(B2(force), true);
+    if (CheckFinite(force, "force") && body_) body_->ApplyForceToCenter(B2(force), true);
 }
 
 void RigidBody::AddForceAtPosition(Vec2 force, Vec2 worldPoint) {
-    if (body_) body_->ApplyForce(B2(force), B2(worldPoint), true);
+    if (CheckFinite(force, "force") && CheckFinite(worldPoint, "force point") && body_)
+        body_->ApplyForce(B2(force), B2(worldPoint), true);
 }
 
 void RigidBody::AddRelativeForce(Vec2 localForce) {
-    if (body_) body_->ApplyForceToCenter(B2(Rotate(localForce, body_->GetAngle() * kRad2Deg)), true);
+    if (CheckFinite(localForce, "relative force") && body_)
+        body_->ApplyForceToCenter(B2(Rotate(localForce, body_->GetAngle() * kRad2Deg)), true);
 }
 
 void RigidBody::AddTorque(float torque) {
-    if (body_) body_->ApplyTorque(torque, true);
+    if (CheckFinite(torque, "torque") && body_) body_->ApplyTorque(torque, true);
 }
 
 void RigidBody::AddImpulse(Vec2 impulse) {
-    if (body_) body_->ApplyLinearImpulseToCenter(B2(impulse), true);
+    if (CheckFinite(impulse, "impulse") && body_) body_->ApplyLinearImpulseToCenter(B2(impulse), true);
 }
 
 void RigidBody::AddImpulseAtPosition(Vec2 impulse, Vec2 worldPoint) {
-    if (body_) body_->ApplyLinearImpulse(B2(impulse), B2(worldPoint), true);
+    if (CheckFinite(impulse, "impulse") && CheckFinite(worldPoint, "impulse point") && body_)
+        body_->ApplyLinearImpulse(B2(impulse), B2(worldPoint), true);
 }
 
 void RigidBody::AddAngularImpulse(float impulse) {
-    if (body_) body_->ApplyAngularImpulse(impulse, true);
+    if (CheckFinite(impulse, "angular impulse") && body_) body_->ApplyAngularImpulse(impulse, true);
 }
 
 bool RigidBody::IsAwake() const { return body_ && body_->IsAwake(); }

@@ -104,6 +104,9 @@ private:
 
     // Creates the Box2D body at the object's pose if it does not exist yet.
     bool EnsureBody();
+    // False (after a failed assertion naming the body) for a NaN or infinity.
+    bool CheckFinite(float v, const char* what) const;
+    bool CheckFinite(Vec2 v, const char* what) const;
     void ApplyMass();
     void ApplySettings();
     void ClaimCollidersBelow();

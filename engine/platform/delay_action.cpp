@@ -103,7 +103,7 @@ public:
             state_->dueOnFrames.erase(state_->dueOnFrames.begin(), end);
         }
         for (auto& [id, callback] : ready)
-            MainThreadQueue::Get().Post([shared = state_, id, cb = std::move(callback)] {
+            MainThreadQueue::Get().Post([shared = state_, id = id, cb = std::move(callback)] {
                 if (shared->Claim(id)) cb();
             });
     }

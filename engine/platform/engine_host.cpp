@@ -20,9 +20,11 @@
 #include "engine/core/time.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/input_injector.hpp"
+#include "engine/input/sdl_input_events.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/platform/app_lifecycle.hpp"
 #include "engine/platform/delay_action.hpp"
+#include "engine/platform/engine_components.hpp"
 #include "engine/platform/main_thread_queue.hpp"
 #include "engine/platform/network.hpp"
 #include "engine/platform/platform_events.hpp"
@@ -32,7 +34,6 @@
 #include "engine/render/render_backend.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/window.hpp"
-#include "engine/resources/engine_components.hpp"
 #include "engine/resources/preference_autosave.hpp"
 #include "engine/resources/preference_store.hpp"
 #include "engine/tween/tween_system.hpp"
@@ -56,6 +57,7 @@ EngineHost::EngineHost(EngineHostOptions options) : options_(std::move(options))
     AudioDevice::Configure({.headless = options_.headless, .disableAudio = !audio, .channels = 32});
     RegisterEngineComponents();
     InstallPhysicsParticleCollision();
+    StopSdlTouchMouseDuplication();
     OpenDisplay();
     // Without a window the frames are fixed steps: delays count them too.
     SetDelayClock(window_ ? DelayClock::Wall : DelayClock::Frames);
@@ -155,7 +157,7 @@ void EngineHost::CreateSystems() {
     if (window_) {
         window_->onEvent.Add([this](const SDL_Event& e) {
             HandlePlatformEvent(e);
-            input_->HandleEvent(e);
+            if (auto event = InputEventFromSdl(e)) input_->Queue(*event);
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 input_->SetScreenSize(screenSize());
                 renderer_->SetScreenSize(screenSize());

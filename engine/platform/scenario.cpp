@@ -1,7 +1,5 @@
 #include "engine/platform/scenario.hpp"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/input/keys.hpp"
 #include "engine/platform/scenario_actions.hpp"
 #include "engine/resources/json_parse.hpp"
 
@@ -201,7 +200,7 @@ ScenarioStep ReadStep(const json& j) {
     } else if (action == "key") {
         s.kind = K::Key;
         s.text = ReadString(v, "\"key\"");
-        if (SDL_GetScancodeFromName(s.text.c_str()) == SDL_SCANCODE_UNKNOWN) Fail("unknown key name '" + s.text + "'");
+        if (!KeyFromName(s.text)) Fail("unknown key name '" + s.text + "'");
         s.ctrl = ReadFlag(j, "ctrl");
         s.shift = ReadFlag(j, "shift");
     } else if (action == "wheel") {

@@ -12,7 +12,7 @@
 //     {"drag": {"from": {"world": [0, 1]}, "to": {"world": [3, 1]}}, "seconds": 0.5},
 //     {"pressUI": "UIGameplay/containTabItem/tabMaterial"}, // tap the centre of that element
 //                                                           // (each name at any depth below the last)
-//     {"key": "Z", "ctrl": true},                           // a key press (SDL key names)
+//     {"key": "Z", "ctrl": true},                           // a key press (as KeyName spells it)
 //     {"wheel": {"world": [0, 0]}, "notches": -2},          // mouse wheel: a pinch around the point
 //     {"screenshot": "shot.png"}
 //   ]}

@@ -1,8 +1,6 @@
 // Playing a parsed scenario against an engine host, through the same input path
 // as a player's fingers.
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -226,11 +224,10 @@ bool ScenarioRunner::Play(const ScenarioStep& s, const Scenario& scenario, std::
         case K::PressUI:
             return PressUI(s.text, error);
         case K::Key: {
-            const SDL_Scancode code = SDL_GetScancodeFromName(s.text.c_str());
-            const SDL_Keycode key = SDL_GetKeyFromScancode(code);
-            const uint16_t mod = static_cast<uint16_t>((s.ctrl ? KMOD_LCTRL : 0) | (s.shift ? KMOD_LSHIFT : 0));
-            in.Key(code, true, key, mod);
-            in.Key(code, false, key, mod);
+            const Key key = KeyFromName(s.text).value_or(Key::Unknown);
+            const KeyModifiers modifiers{.ctrl = s.ctrl, .shift = s.shift};
+            in.Key(key, true, modifiers);
+            in.Key(key, false, modifiers);
             Frames(1);
             return true;
         }

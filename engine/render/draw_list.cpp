@@ -1,31 +1,16 @@
 #include "engine/render/draw_list.hpp"
 
 #include <algorithm>
-#include <array>
 
 namespace ry {
 
 namespace {
-constexpr std::array<std::string_view, kSortingLayerCount> kLayerNames = {"Default", "Human", "Object",
-                                                                        "Effect"};
-
 uint64_t PackKey(SortKey k, uint32_t sequence) {
     uint64_t layer = static_cast<uint16_t>(static_cast<int32_t>(k.layer) + 32768);
     uint64_t order = static_cast<uint16_t>(static_cast<int32_t>(k.order) + 32768);
     return (layer << 48) | (order << 32) | sequence;
 }
 }  // namespace
-
-std::optional<SortingLayer> SortingLayerFromName(std::string_view name) {
-    for (size_t i = 0; i < kLayerNames.size(); ++i)
-        if (kLayerNames[i] == name) return static_cast<SortingLayer>(i);
-    return std::nullopt;
-}
-
-std::string_view SortingLayerName(SortingLayer layer) {
-    auto i = static_cast<size_t>(layer);
-    return i < kLayerNames.size() ? kLayerNames[i] : std::string_view("Default");
-}
 
 void DrawList::Clear() {
     items_.clear();

@@ -18,7 +18,6 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string_view>
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -27,21 +26,15 @@ namespace ry {
 
 class Texture;
 
-// World sorting layers, back to front. Game data names them.
-enum class SortingLayer : int16_t { Default = 0, Human = 1, Object = 2, Effect = 3 };
-inline constexpr int kSortingLayerCount = 4;
-std::optional<SortingLayer> SortingLayerFromName(std::string_view name);
-std::string_view SortingLayerName(SortingLayer layer);
-
-// Where an item sits in the back-to-front order. `layer` is a SortingLayer
-// value for world lists and a canvas order for screen lists; `order` is the
-// order within the layer (-32768..32767). Equal keys keep submission order.
+// Where an item sits in the back-to-front order. `layer` is a sorting layer
+// index (SortingLayers) for world lists and a canvas order for screen lists;
+// `order` is the order within the layer (-32768..32767). Equal keys keep
+// submission order.
 struct SortKey {
     int16_t layer = 0;
     int16_t order = 0;
     constexpr SortKey() = default;
-    constexpr SortKey(int16_t layer_, int16_t order_) : layer(layer_), order(order_) {}
-    constexpr SortKey(SortingLayer layer_, int order_)
+    constexpr SortKey(int layer_, int order_)
         : layer(static_cast<int16_t>(layer_)), order(static_cast<int16_t>(order_)) {}
 };
 

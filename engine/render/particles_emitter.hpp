@@ -38,8 +38,7 @@ struct Particle {
 
 class ParticleEmitter : public RenderComponent {
 public:
-    // Effects draw above items unless told otherwise.
-    ParticleEmitter() : RenderComponent(kUpdate) { SetSortingLayer(SortingLayer::Effect); }
+    ParticleEmitter() : RenderComponent(kUpdate) {}
 
     ParticleSettings settings;
 

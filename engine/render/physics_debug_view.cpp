@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include "engine/render/sorting_layers.hpp"
+
 namespace ry {
 
 namespace {
 constexpr int kCircleSegments = 20;
-// Above every sprite, effect and particle.
-constexpr SortKey kDebugKey{SortingLayer::Effect, 32000};
+// Above every sprite, effect and particle, whatever sorting layers the data names.
+constexpr SortKey kDebugKey{SortingLayers::kOverlayLayer, 32000};
 }  // namespace
 
 void PhysicsDebugView::DrawSegment(Vec2 a, Vec2 b, const Color& color) {

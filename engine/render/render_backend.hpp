@@ -74,18 +74,16 @@ public:
     const RenderStats& stats() const { return stats_; }
     void ResetStats() { stats_ = {}; }
 
+    // Software backend only: draw rectangular quads as rotated copies (on by
+    // default; much faster there than triangles). Off, everything is batched geometry.
+    void SetSoftwareCopies(bool on) { softwareCopies_ = on; }
+
 private:
     RenderBackend(Kind k, SDL_Renderer* r) : kind_(k), renderer_(r) {}
     void Draw(const DrawList& list, Vec2 scale, Vec2 offset);
     void Flush(const Texture* texture, int clip, const DrawList& list);
     // Encodes the last frame into `out` and closes it.
     bool WritePng(SDL_RWops* out, const std::string& name, std::string* error) const;
-public:
-    // Software backend only: draw rectangular quads as rotated copies (on by
-    // default; much faster there than triangles). Off, everything is batched geometry.
-    void SetSoftwareCopies(bool on) { softwareCopies_ = on; }
-
-private:
     // Software backend: one rotated copy instead of two triangles, when the item allows.
     bool DrawAsCopy(const DrawItem& item, const DrawList& list, Vec2 scale, Vec2 offset);
 

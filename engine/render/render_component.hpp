@@ -19,8 +19,9 @@ public:
     // camera (for culling or screen-constant sizes).
     virtual void Submit(DrawList& world, const Camera& camera) = 0;
 
-    SortingLayer sortingLayer() const { return layer_; }
-    void SetSortingLayer(SortingLayer l) { layer_ = l; }
+    // An index into SortingLayers, 0 (the backmost) unless placed elsewhere.
+    int sortingLayer() const { return layer_; }
+    void SetSortingLayer(int layer) { layer_ = layer; }
     int sortingOrder() const { return order_; }
     void SetSortingOrder(int order) { order_ = order; }
     SortKey sortKey() const { return {layer_, order_}; }
@@ -35,7 +36,7 @@ protected:
     explicit RenderComponent(uint8_t updateFlags = kNone) : Component(updateFlags) {}
 
 private:
-    SortingLayer layer_ = SortingLayer::Default;
+    int layer_ = 0;
     int order_ = 0;
 };
 

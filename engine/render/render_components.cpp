@@ -1,6 +1,7 @@
 #include "engine/render/render_components.hpp"
 
 #include "engine/render/camera.hpp"
+#include "engine/render/sorting_layers.hpp"
 #include "engine/render/spline_line.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/text_renderer.hpp"
@@ -11,11 +12,7 @@ namespace ry {
 namespace {
 
 void ReadSorting(FieldReader& f, RenderComponent& rc) {
-    std::string layer = f.String("sortingLayer", "Default");
-    if (auto l = SortingLayerFromName(layer))
-        rc.SetSortingLayer(*l);
-    else
-        f.Error("sortingLayer", "unknown sorting layer '" + layer + "' (Default, Human, Object, Effect)");
+    if (f.Has("sortingLayer")) ReadSortingLayer(f, rc);
     int order = f.Int("sortingOrder", 0);
     if (order < -32768 || order > 32767) f.Error("sortingOrder", "must be within -32768..32767");
     rc.SetSortingOrder(order);

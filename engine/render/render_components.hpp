@@ -2,7 +2,7 @@
 // Template component types of the render module: "SpriteRenderer", "Camera",
 // "SplineLine", "TextRenderer". Fields (all optional unless noted):
 //   SpriteRenderer: sprite ("UI/gold" or "sheet,name"), color, sortingLayer
-//                   ("Default"|"Human"|"Object"|"Effect"), sortingOrder,
+//                   (a name from data/sorting_layers.json), sortingOrder,
 //                   drawMode ("Simple"|"Sliced"|"Tiled"), size [w, h]
 //   Camera:         orthographicSize, rendersScene, depth, background
 //   SplineLine:     start, end, startControl, endControl, startWidth, endWidth,

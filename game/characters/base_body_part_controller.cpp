@@ -17,7 +17,7 @@
 #include "game/characters/human_controller.hpp"
 #include "game/core/enums/enum_traits.hpp"
 #include "game/core/game_events.hpp"
-#include "game/core/game_mgr.hpp"
+#include "game/shell/game_mgr.hpp"
 #include "game/objects/item_stand_ins.hpp"
 
 namespace game {

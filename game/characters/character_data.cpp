@@ -1,12 +1,10 @@
 #include "game/characters/character_data.hpp"
 
-#include <stdexcept>
-
 #include "engine/core/log.hpp"
-
-#include "game/core/game_mgr.hpp"
+#include "game/core/enums/enum_traits.hpp"
 #include "game/data/game_data_mgr.hpp"
 #include "game/objects/item_stand_ins.hpp"
+#include "game/shell/game_mgr.hpp"
 
 namespace game {
 
@@ -16,50 +14,29 @@ const GameDataMgr* CharacterData() {
 }
 
 DataCharacter CharacterRow(CharacterType type, BodyType part) {
-    const GameDataMgr* data = CharacterData();
-    if (data) {
+    if (const GameDataMgr* data = CharacterData()) {
+        if (auto row = data->GetDataPartCharacter(type, part)) return *row;
         // The loader insists on every row, so a miss is a broken install: say so
         // and let the part keep its template values.
-        try {
-            return data->GetDataPartCharacter(type, part);
-        } catch (const std::out_of_range& e) {
-            ry::LogError(e.what());
-        }
+        ry::LogError("human " + DescribeEnum(type) + ": the character data has no row for " + DescribeEnum(part) +
+                     "; the part keeps its template mass");
     }
     return DataCharacter{part, 0, 0};
 }
 
 float CharacterTotalMass(CharacterType type) {
     const GameDataMgr* data = CharacterData();
-    if (!data) return 0.0f;
-    try {
-        return data->GetMassCharacter(type);
-    } catch (const std::out_of_range& e) {
-        ry::LogError(e.what());
-        return 0.0f;
-    }
+    return data ? data->GetMassCharacter(type) : 0.0f;
 }
 
 float CharacterTotalHealth(CharacterType type) {
     const GameDataMgr* data = CharacterData();
-    if (!data) return 0.0f;
-    try {
-        return data->GetTotalHealthCharacter(type);
-    } catch (const std::out_of_range& e) {
-        ry::LogError(e.what());
-        return 0.0f;
-    }
+    return data ? data->GetTotalHealthCharacter(type) : 0.0f;
 }
 
 float CharacterLegMass(CharacterType type) {
     const GameDataMgr* data = CharacterData();
-    if (!data) return 0.0f;
-    try {
-        return data->GetTotalMassLeg(type);
-    } catch (const std::out_of_range& e) {
-        ry::LogError(e.what());
-        return 0.0f;
-    }
+    return data ? data->GetTotalMassLeg(type) : 0.0f;
 }
 
 }  // namespace game

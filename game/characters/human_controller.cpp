@@ -229,7 +229,7 @@ void HumanController::FlipAllPart(bool isRight) {
     gameObject().SetLocalScale({isRight ? x : -x, s.y});
     // After the scale, so each part reads the new facing.
     for (BaseBodyPartController* part : bodyParts)
-        if (ry::IsAlive(ry::Ref<BaseBodyPartController>(part))) part->FlipHingeJointLimit(isRight);
+        part->FlipHingeJointLimit(isRight);
 }
 
 void HumanController::Dead() {

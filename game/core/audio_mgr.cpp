@@ -1,7 +1,5 @@
 #include "game/core/audio_mgr.hpp"
 
-#include <stdexcept>
-
 #include "engine/audio/audio_mixer.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/game_object.hpp"
@@ -24,11 +22,15 @@ AudioMgr::AudioMgr(GameMgr* gameMgrIn) : gameMgr(gameMgrIn), mainMixed(&ry::Audi
 }
 
 ry::AudioSource* AudioMgr::CreateSource(SoundID soundId) {
-    const std::string& path = AudioConfig::PathOf(soundId);
+    const std::string* path = AudioConfig::PathOf(soundId);
+    if (!path) {
+        ry::LogError("AudioMgr: " + DescribeEnum(soundId) + " has no sound template in AudioConfig");
+        return nullptr;
+    }
     ry::Scene* scene = ry::Scene::Current();
-    const ry::Template* prefab = ry::LoadTemplate(path);
+    const ry::Template* prefab = ry::LoadTemplate(*path);
     if (!scene || !prefab) {
-        ry::LogError("AudioMgr: cannot create the sound object of " + DescribeEnum(soundId) + " from '" + path +
+        ry::LogError("AudioMgr: cannot create the sound object of " + DescribeEnum(soundId) + " from '" + *path +
                      "'" + (scene ? " (no usable template)" : " (no running scene)"));
         return nullptr;
     }
@@ -38,17 +40,17 @@ ry::AudioSource* AudioMgr::CreateSource(SoundID soundId) {
     obj->SetActive(true);
     ry::AudioSource* source = obj->GetComponent<ry::AudioSource>();
     if (!source) {
-        ry::LogError("AudioMgr: template '" + path + "' has no AudioSource component");
+        ry::LogError("AudioMgr: template '" + *path + "' has no AudioSource component");
         obj->Destroy();
         return nullptr;
     }
-    dictAudiosource[soundId] = source;
+    audioSources_[soundId] = source;
     return source;
 }
 
 ry::AudioSource* AudioMgr::FindOrCreate(SoundID soundId) {
-    auto it = dictAudiosource.find(soundId);
-    if (it != dictAudiosource.end())
+    auto it = audioSources_.find(soundId);
+    if (it != audioSources_.end())
         if (ry::AudioSource* source = it->second.Get()) return source;
     return CreateSource(soundId);
 }
@@ -61,8 +63,9 @@ void AudioMgr::PlaySound(SoundID soundId, bool ignoreDuplicate) {
         own->Play();
         return;
     }
-    // Overlapping copies come from the pool of the sound's template.
-    const ry::Template* prefab = ry::LoadTemplate(AudioConfig::PathOf(soundId));
+    // Overlapping copies come from the pool of the sound's template (its own
+    // source exists, so the path does too).
+    const ry::Template* prefab = ry::LoadTemplate(*AudioConfig::PathOf(soundId));
     ry::GameObject* copy = SimplePool::Spawn(prefab, {0, 0}, 0);
     if (!copy) return;
     auto* source = copy->GetComponent<ry::AudioSource>();
@@ -85,16 +88,12 @@ void AudioMgr::PlaySoundLoop(SoundID soundId, float timePlay) {
 }
 
 void AudioMgr::StopSound(SoundID soundId) {
-    auto it = dictAudiosource.find(soundId);
-    if (it == dictAudiosource.end()) return;
+    auto it = audioSources_.find(soundId);
+    if (it == audioSources_.end()) return;
     if (ry::AudioSource* source = it->second.Get()) source->Stop();
 }
 
-ry::AudioSource& AudioMgr::GetAudioSource(SoundID soundId) {
-    if (ry::AudioSource* source = FindOrCreate(soundId)) return *source;
-    throw std::runtime_error("AudioMgr: " + DescribeEnum(soundId) + " has no sound object (template '" +
-                             AudioConfig::PathOf(soundId) + "')");
-}
+ry::AudioSource* AudioMgr::GetAudioSource(SoundID soundId) { return FindOrCreate(soundId); }
 
 namespace {
 float VolumeLevel(float db, float minimum) { return db <= minimum ? AudioConfig::VOLUME_OFF : db; }

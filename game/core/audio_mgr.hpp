@@ -31,9 +31,9 @@ public:
     // Plays the sound's own source and stops it after `timePlay` real seconds.
     void PlaySoundLoop(SoundID soundId, float timePlay);
     void StopSound(SoundID soundId);
-    // The sound's own source (created on demand). Throws std::runtime_error when
-    // it cannot be made (no template, no audio source in it, no running scene).
-    ry::AudioSource& GetAudioSource(SoundID soundId);
+    // The sound's own source (created on demand); null, with the reason logged,
+    // when it cannot be made (no template, no audio source in it, no running scene).
+    ry::AudioSource* GetAudioSource(SoundID soundId);
 
     // Decibels; at or below the minimum the group is switched off (-90 dB).
     void SetMusicVolume(float db);
@@ -52,7 +52,7 @@ private:
     ry::AudioSource* CreateSource(SoundID soundId);
     ry::AudioSource* FindOrCreate(SoundID soundId);
 
-    std::map<SoundID, ry::Ref<ry::AudioSource>> dictAudiosource;
+    std::map<SoundID, ry::Ref<ry::AudioSource>> audioSources_;
 };
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 // The app-wide event lists. Subscribers add and remove themselves; raisers call
-// an event only when its list is not empty. The constructor installs the default
-// handlers of restart, pause and resume.
+// an event only when its list is not empty. The hub installs the default
+// handlers of restart, pause and resume right after it creates the lists.
 
 #include "engine/core/event.hpp"
 #include "game/core/enums/object_id.hpp"
@@ -23,8 +23,7 @@ using OnDestroyGameobjet = ry::Event<ry::GameObject&>;
 
 class GameEvents {
 public:
-    explicit GameEvents(GameMgr* gameMgr);
-    ~GameEvents();
+    explicit GameEvents(GameMgr* gameMgr) : gameMgr(gameMgr) {}
     GameEvents(const GameEvents&) = delete;
     GameEvents& operator=(const GameEvents&) = delete;
 
@@ -45,11 +44,6 @@ public:
     OnEventNoPara onHideRangeAttack;
     // Raised when an item stops being new (forwarded from PrefsMgr::ClickNewItem).
     OnClickNewItem onClickNewItem;
-
-private:
-    void DefaultRestart();
-    void DefaultPause();
-    void DefaultResume();
 };
 
 }  // namespace game

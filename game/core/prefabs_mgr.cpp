@@ -1,11 +1,9 @@
 #include "game/core/prefabs_mgr.hpp"
 
-#include <stdexcept>
-
 #include "engine/core/log.hpp"
 #include "engine/resources/template_library.hpp"
 #include "game/core/config/prefab_config.hpp"
-#include "game/data/data_weapon.hpp"
+#include "game/core/config/table_lookup.hpp"
 
 namespace game {
 namespace {
@@ -30,46 +28,47 @@ std::string KeyName(const EnumKey& key) {
 const ry::Template* PrefabInfo::ObjectPrefab() {
     if (!loaded_) {
         loaded_ = true;
-        _prefab = ry::LoadTemplate(resoucePath);
+        prefab_ = ry::LoadTemplate(resoucePath);
         // The loader has logged why; this line says which registry entry is left empty.
-        if (!_prefab)
+        if (!prefab_)
             ry::LogError("PrefabsMgr: " + KeyName(key) + " has no usable template at '" + resoucePath +
                          "'; spawning it does nothing");
     }
-    return _prefab;
+    return prefab_;
 }
 
 PrefabsMgr::PrefabsMgr(GameMgr* gameMgrIn) : gameMgr(gameMgrIn) {}
 
-void PrefabsMgr::Init(const std::vector<DataWeapon>& itemRows) {
-    for (const auto& [key, path] : PrefabConfig::PrefabPath()) Register(key, path);
-    for (const DataWeapon& row : itemRows) Register(EnumKey::Of(row.id), row.prefabPath);
+bool PrefabsMgr::Init(std::span<const ItemTemplatePath> itemRows, std::string* error) {
+    for (const auto& [key, path] : PrefabConfig::PrefabPath())
+        if (!Register(key, path, error)) return false;
+    for (const ItemTemplatePath& row : itemRows)
+        if (!Register(EnumKey::Of(row.id), std::string(row.path), error)) return false;
+    return true;
 }
 
-void PrefabsMgr::Register(EnumKey key, std::string resourcePath) {
-    auto it = dictPrefabs.find(key);
-    if (it != dictPrefabs.end())
-        throw std::runtime_error("PrefabsMgr: " + KeyName(key) + " is registered twice (templates '" +
-                                 it->second.resoucePath + "' and '" + resourcePath +
-                                 "'); every key must name exactly one template");
+bool PrefabsMgr::Register(EnumKey key, std::string resourcePath, std::string* error) {
+    if (const PrefabInfo* earlier = FindEntry(dictPrefabs_, key)) {
+        if (error)
+            *error = "PrefabsMgr: " + KeyName(key) + " is registered twice (templates '" + earlier->resoucePath +
+                     "' and '" + resourcePath + "'); every key must name exactly one template";
+        return false;
+    }
     PrefabInfo info;
     info.resoucePath = std::move(resourcePath);
     info.key = key;
-    dictPrefabs.emplace(key, std::move(info));
+    dictPrefabs_.emplace(key, std::move(info));
+    return true;
 }
 
 const ry::Template* PrefabsMgr::GetPrefab(EnumKey key) {
-    auto it = dictPrefabs.find(key);
-    if (it == dictPrefabs.end())
-        throw std::out_of_range("PrefabsMgr: no template registered for " + KeyName(key));
-    return it->second.ObjectPrefab();
+    PrefabInfo* info = FindEntry(dictPrefabs_, key);
+    return info ? info->ObjectPrefab() : nullptr;
 }
 
-const std::string& PrefabsMgr::PathOf(EnumKey key) const {
-    auto it = dictPrefabs.find(key);
-    if (it == dictPrefabs.end())
-        throw std::out_of_range("PrefabsMgr: no template registered for " + KeyName(key));
-    return it->second.resoucePath;
+const std::string* PrefabsMgr::PathOf(EnumKey key) const {
+    const PrefabInfo* info = FindEntry(dictPrefabs_, key);
+    return info ? &info->resoucePath : nullptr;
 }
 
 }  // namespace game

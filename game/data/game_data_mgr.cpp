@@ -1,9 +1,11 @@
 #include "game/data/game_data_mgr.hpp"
 
 #include <algorithm>
-#include <stdexcept>
 
+#include "engine/core/assert.hpp"
+#include "engine/core/log.hpp"
 #include "game/core/config/game_config.hpp"
+#include "game/core/config/table_lookup.hpp"
 #include "game/core/enums/firebase_remote_key.hpp"
 #include "game/data/remote_config_mgr.hpp"
 
@@ -42,12 +44,30 @@ std::string_view GameDataMgr::CharacterTable(CharacterType type) {
         case CharacterType::Metal: return "Characters/robocom";
         case CharacterType::WoodMan: return "Characters/woodman";
     }
-    throw std::out_of_range("GameDataMgr: no character file for " + DescribeEnum(type));
+    RY_FAIL("no character file for " + DescribeEnum(type));
+    return {};
+}
+
+GameDataMgr::GameDataMgr(GameMgr* gameMgr_, const DataTextReader& readText) : gameMgr(gameMgr_) {
+    try {
+        Load(readText);
+    } catch (const CsvLoadError& e) {
+        // Half-loaded tables would contradict each other: none at all instead.
+        dictCsvDataChar.clear();
+        dataWeapons.clear();
+        dictDataCharacters.clear();
+        dictDataWeapons.clear();
+        dataActions.clear();
+        dictDataActions.clear();
+        dictActionOfCategoryItem.clear();
+        dictMiniActionOfCategoryItem.clear();
+        loadError_ = e.what();
+    }
 }
 
 // Every table is read before any is indexed, so a broken cell anywhere is
 // reported before a repeated key.
-GameDataMgr::GameDataMgr(GameMgr* gameMgr_, const DataTextReader& readText) : gameMgr(gameMgr_) {
+void GameDataMgr::Load(const DataTextReader& readText) {
     RowLines lines;
     ReadTables(readText, lines);
     IndexCharacters(lines.characters);
@@ -86,18 +106,28 @@ void GameDataMgr::FillCategoryActionLists() {
 }
 
 const std::vector<DataCharacter>& GameDataMgr::CharacterRows(CharacterType type) const {
-    auto it = dictCsvDataChar.find(type);
-    if (it == dictCsvDataChar.end()) throw std::out_of_range("GameDataMgr: no character data for " + DescribeEnum(type));
-    return it->second;
+    static const std::vector<DataCharacter> kNone;
+    const std::vector<DataCharacter>* rows = FindEntry(dictCsvDataChar, type);
+    // Every material's table is loaded (or none is): only a number outside the
+    // enumeration misses.
+    if (!RY_ASSERT_MSG(rows || !loadError_.empty(), "no character data for " + DescribeEnum(type))) return kNone;
+    return rows ? *rows : kNone;
 }
 
-DataCharacter GameDataMgr::GetDataPartCharacter(CharacterType characterType, BodyType bodyType) const {
-    auto material = dictDataCharacters.find(characterType);
-    if (material != dictDataCharacters.end()) {
-        auto part = material->second.find(bodyType);
-        if (part != material->second.end()) return part->second;
-    }
-    throw std::out_of_range("GameDataMgr: no row for " + DescribeEnum(bodyType) + " of " + DescribeEnum(characterType));
+std::optional<DataCharacter> GameDataMgr::GetDataPartCharacter(CharacterType characterType, BodyType bodyType) const {
+    const auto* parts = FindEntry(dictDataCharacters, characterType);
+    const DataCharacter* part = parts ? FindEntry(*parts, bodyType) : nullptr;
+    if (!part) return std::nullopt;
+    return *part;
+}
+
+// Loading checked that every material has every part, so only a number outside
+// the enumerations (or tables that failed to load) finds none.
+float GameDataMgr::PartMass(CharacterType characterType, BodyType bodyType) const {
+    std::optional<DataCharacter> part = GetDataPartCharacter(characterType, bodyType);
+    if (!part && loadError_.empty())
+        RY_FAIL("no row for " + DescribeEnum(bodyType) + " of " + DescribeEnum(characterType));
+    return part ? part->mass : 0.0f;
 }
 
 float GameDataMgr::GetMassCharacter(CharacterType characterType) const {
@@ -113,20 +143,18 @@ float GameDataMgr::GetTotalHealthCharacter(CharacterType characterType) const {
 }
 
 float GameDataMgr::GetTotalMassLeg(CharacterType characterType) const {
-    return GetDataPartCharacter(characterType, BodyType::UpperLeg).mass +
-           GetDataPartCharacter(characterType, BodyType::LowerLeg).mass +
-           GetDataPartCharacter(characterType, BodyType::Foot).mass;
+    return PartMass(characterType, BodyType::UpperLeg) + PartMass(characterType, BodyType::LowerLeg) +
+           PartMass(characterType, BodyType::Foot);
 }
 
 float GameDataMgr::GetTotalMassHand(CharacterType characterType) const {
-    return GetDataPartCharacter(characterType, BodyType::Arm).mass +
-           GetDataPartCharacter(characterType, BodyType::Hand).mass;
+    return PartMass(characterType, BodyType::Arm) + PartMass(characterType, BodyType::Hand);
 }
 
-DataWeapon GameDataMgr::GetDataWeapon(ObjectID weaponID) const {
-    auto it = dictDataWeapons.find(weaponID);
-    if (it == dictDataWeapons.end()) throw std::out_of_range("GameDataMgr: no item row for " + DescribeEnum(weaponID));
-    return it->second;
+std::optional<DataWeapon> GameDataMgr::GetDataWeapon(ObjectID weaponID) const {
+    const DataWeapon* row = FindEntry(dictDataWeapons, weaponID);
+    if (!row) return std::nullopt;
+    return *row;
 }
 
 std::vector<ObjectID> GameDataMgr::GetWeaponsGroup(CategoryItemType groupId) const {
@@ -143,18 +171,23 @@ CategoryItemType GameDataMgr::GetCategoryWeapon(ObjectID id) const {
 }
 
 std::vector<DataAction> GameDataMgr::GetActionsCategoryItem(CategoryItemType category) const {
-    auto it = dictActionOfCategoryItem.find(category);
-    if (it == dictActionOfCategoryItem.end())
-        throw std::out_of_range("GameDataMgr: " + DescribeEnum(category) + " has no action menu");
     std::vector<DataAction> rows;
-    for (ActionObjectType action : it->second) rows.push_back(GetDataActionItem(action));
+    const std::vector<ActionObjectType>* actions = FindEntry(dictActionOfCategoryItem, category);
+    if (!actions) return rows;
+    for (ActionObjectType action : *actions) {
+        if (std::optional<DataAction> row = GetDataActionItem(action))
+            rows.push_back(*row);
+        else
+            ry::LogError("GameDataMgr: " + std::string(kActionsTable) + " has no row for " + DescribeEnum(action) +
+                         ", which the action menu of " + DescribeEnum(category) + " lists; it is left out");
+    }
     return rows;
 }
 
-DataAction GameDataMgr::GetDataActionItem(ActionObjectType actiontype) const {
-    auto it = dictDataActions.find(actiontype);
-    if (it == dictDataActions.end()) throw std::out_of_range("GameDataMgr: no action row for " + DescribeEnum(actiontype));
-    return it->second;
+std::optional<DataAction> GameDataMgr::GetDataActionItem(ActionObjectType actiontype) const {
+    const DataAction* row = FindEntry(dictDataActions, actiontype);
+    if (!row) return std::nullopt;
+    return *row;
 }
 
 void GameDataMgr::LoadDataItemNew(const RemoteConfigMgr& remoteConfig) {

@@ -5,11 +5,14 @@
 // creates the manager; read-only afterwards except the new-item list, which is
 // filled on first request. Rows are handed out as copies.
 //
-// Loading stops with a CsvLoadError at the first problem (missing or empty table,
-// duplicate header, unreadable cell, two rows for one key, a body part without a
-// row). Looking up a key that has no row throws std::out_of_range.
+// Loading stops at the first problem (missing or empty table, duplicate header,
+// unreadable cell, two rows for one key, a body part without a row): loadError()
+// then names the table, the line and the column, and every table is empty. A
+// lookup of a key that has no row yields nullopt.
 
 #include <map>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -37,7 +40,10 @@ public:
 
     explicit GameDataMgr(GameMgr* gameMgr, const DataTextReader& readText = ReadDataText);
 
-    DataCharacter GetDataPartCharacter(CharacterType characterType, BodyType bodyType) const;
+    // Why the tables could not be loaded; empty when they were.
+    const std::string& loadError() const { return loadError_; }
+
+    std::optional<DataCharacter> GetDataPartCharacter(CharacterType characterType, BodyType bodyType) const;
     // Sums over the rows of the material's file (one row per part kind: the
     // ragdoll's two arms and two legs are not doubled).
     float GetMassCharacter(CharacterType characterType) const;
@@ -47,15 +53,17 @@ public:
     // Arm + Hand of one arm.
     float GetTotalMassHand(CharacterType characterType) const;
 
-    DataWeapon GetDataWeapon(ObjectID weaponID) const;
+    std::optional<DataWeapon> GetDataWeapon(ObjectID weaponID) const;
     // Every item of the category in file order, hidden ones included.
     std::vector<ObjectID> GetWeaponsGroup(CategoryItemType groupId) const;
     // Category of the first row with that id; FireArm when no row has it.
     CategoryItemType GetCategoryWeapon(ObjectID id) const;
 
-    // Rows of the category's full action list, in list order.
+    // Rows of the category's full action list, in list order; empty for a
+    // category without an action menu. An action without a row is left out and
+    // reported.
     std::vector<DataAction> GetActionsCategoryItem(CategoryItemType category) const;
-    DataAction GetDataActionItem(ActionObjectType actiontype) const;
+    std::optional<DataAction> GetDataActionItem(ActionObjectType actiontype) const;
 
     // Fills newItems once from the remote "NewItems" value (comma-separated item
     // names in any letter case, or numbers); parts naming no item are skipped.
@@ -83,10 +91,14 @@ private:
         std::vector<int> items;
         std::vector<int> actions;
     };
+    void Load(const DataTextReader& readText);
     void ReadTables(const DataTextReader& readText, RowLines& lines);
     void IndexCharacters(const std::map<CharacterType, std::vector<int>>& lines);
     void FillCategoryActionLists();
     const std::vector<DataCharacter>& CharacterRows(CharacterType type) const;
+    float PartMass(CharacterType characterType, BodyType bodyType) const;
+
+    std::string loadError_;
 };
 
 }  // namespace game

@@ -3,8 +3,9 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <stdexcept>
 
+#include "engine/core/assert.hpp"
+#include "engine/core/log.hpp"
 #include "engine/resources/preference_store.hpp"
 #include "game/data/csv_values.hpp"
 
@@ -21,9 +22,10 @@ std::function<void(ObjectID)>& ClickNewItemListener() {
 template <class T>
 T ParseDefault(const std::string& key, const PrefEntry& entry) {
     T value{};
-    if (CsvReadValue(entry.defaultText, value))
-        throw std::logic_error("PrefsMgr: the default \"" + std::string(entry.defaultText) + "\" of \"" + key +
-                               "\" is not of the requested type");
+    const bool parsed = !CsvReadValue(entry.defaultText, value);
+    if (!RY_ASSERT_MSG(parsed, "the default \"" + std::string(entry.defaultText) + "\" of \"" + key +
+                                   "\" is not of the requested type"))
+        return T{};
     return value;
 }
 
@@ -56,16 +58,18 @@ float SaturatingAdd(float stored, float added) {
 }  // namespace prefs_detail
 
 std::string PrefsMgr::KeyText(EnumKey key, const std::vector<std::string>& args) {
-    const std::string_view tmpl = PrefConfig::EntryOf(key).keyTemplate;
+    const PrefEntry* entry = PrefConfig::EntryOf(key);
+    if (!RY_ASSERT_MSG(entry, "no stored key for " + DescribeEnumKey(key))) return {};
+    const std::string_view tmpl = entry->keyTemplate;
     std::string out;
     for (size_t i = 0; i < tmpl.size(); ++i) {
         const size_t close = tmpl.find('}', i);
         if (tmpl[i] == '{' && close != std::string_view::npos && close > i + 1) {
             const std::string_view index = tmpl.substr(i + 1, close - i - 1);
             if (auto n = enum_detail::ParseInteger(index); n && *n >= 0) {
-                if (static_cast<size_t>(*n) >= args.size())
-                    throw std::invalid_argument("PrefsMgr: the key \"" + std::string(tmpl) + "\" needs argument " +
-                                                std::to_string(*n));
+                if (!RY_ASSERT_MSG(static_cast<size_t>(*n) < args.size(),
+                                   "the key \"" + std::string(tmpl) + "\" needs argument " + std::to_string(*n)))
+                    return {};
                 out += args[static_cast<size_t>(*n)];
                 i = close;
                 continue;
@@ -99,10 +103,10 @@ std::string PrefsMgr::Get<std::string>(const std::string& key, const PrefEntry& 
 template <>
 DateTime PrefsMgr::Get<DateTime>(const std::string& key, const PrefEntry& entry) {
     const std::string text = Store().GetString(key, entry.defaultText);
-    std::optional<DateTime> value = DateTime::Parse(text);
-    if (!value)
-        throw std::runtime_error("PrefsMgr: the stored value \"" + text + "\" of \"" + key + "\" is not a date-time");
-    return *value;
+    if (std::optional<DateTime> value = DateTime::Parse(text)) return *value;
+    ry::LogError("PrefsMgr: the stored value \"" + text + "\" of \"" + key +
+                 "\" is not a date-time; reading its default \"" + std::string(entry.defaultText) + "\"");
+    return DateTime::Parse(entry.defaultText).value_or(DateTime{});
 }
 
 void PrefsMgr::Set(const std::string& key, int value) { Store().SetInt(key, value); }

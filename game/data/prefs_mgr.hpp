@@ -11,9 +11,11 @@
 // written, so writing false still marks it. Every set goes straight to the store;
 // the store saves to disk on its own schedule.
 //
-// Errors (exceptions): a key without a PrefConfig entry, a "{0}" key used without
-// an argument, a default that does not parse as the requested type, a stored
-// date-time that does not parse.
+// Programming errors stop at an assertion (a key without a PrefConfig entry, a
+// "{0}" key used without an argument, a default that does not parse as the
+// requested type); in Release the read yields the type's zero value and the
+// write is dropped. A stored date-time that does not parse is broken player
+// data: it is reported and the default is read instead.
 
 #include <functional>
 #include <string>
@@ -50,11 +52,14 @@ class PrefsMgr {
 public:
     template <class T, GameEnum K, class... P>
     static T GetValue(K key, const P&... paras) {
-        return Get<T>(KeyText(EnumKey::Of(key), {prefs_detail::ArgText(paras)...}), PrefConfig::EntryOf(EnumKey::Of(key)));
+        const std::string text = KeyText(EnumKey::Of(key), {prefs_detail::ArgText(paras)...});
+        if (text.empty()) return T{};
+        return Get<T>(text, *PrefConfig::EntryOf(EnumKey::Of(key)));
     }
     template <class T, GameEnum K, class... P>
     static void SetValue(K key, const T& value, const P&... paras) {
-        Set(KeyText(EnumKey::Of(key), {prefs_detail::ArgText(paras)...}), value);
+        const std::string text = KeyText(EnumKey::Of(key), {prefs_detail::ArgText(paras)...});
+        if (!text.empty()) Set(text, value);
     }
     // Adds to a stored int or float (missing: its default), saturating at the
     // ends of the range; other types: nothing.
@@ -64,7 +69,8 @@ public:
             SetValue<T>(key, prefs_detail::SaturatingAdd(GetValue<T>(key, paras...), value), paras...);
     }
 
-    // The stored key text of `key` with its "{N}" placeholders filled.
+    // The stored key text of `key` with its "{N}" placeholders filled; empty
+    // (after a failed assertion) for a key without an entry or an argument short.
     static std::string KeyText(EnumKey key, const std::vector<std::string>& args);
 
     static bool IsShowTutorial();

@@ -1,10 +1,11 @@
 #include "game/data/remote_config_mgr.hpp"
 
 #include <cstdlib>
-#include <stdexcept>
 
+#include "engine/core/assert.hpp"
 #include "engine/core/time.hpp"
 #include "engine/resources/preference_store.hpp"
+#include "game/core/config/table_lookup.hpp"
 #include "game/core/game_settings.hpp"
 #include "game/services/game_event_log.hpp"
 
@@ -63,10 +64,10 @@ void RemoteConfigMgr::UpdateConfig() {
 }
 
 std::string_view RemoteConfigMgr::ServiceKey(FirebaseRemoteKey key) {
-    auto it = dictKeysFirebaseConfig().find(key);
-    if (it == dictKeysFirebaseConfig().end())
-        throw std::out_of_range("RemoteConfigMgr: no service key for " + DescribeEnum(key));
-    return it->second.serviceKey;
+    // Every key of the enumeration has an entry; only a number outside it misses.
+    const RemoteKeyEntry* entry = FindEntry(dictKeysFirebaseConfig(), key);
+    if (!RY_ASSERT_MSG(entry, "no service key for " + DescribeEnum(key))) return {};
+    return entry->serviceKey;
 }
 
 }  // namespace game

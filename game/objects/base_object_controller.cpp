@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <stdexcept>
 #include <string>
 
+#include "engine/core/assert.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
@@ -17,11 +17,12 @@
 #include "game/core/config/game_config.hpp"
 #include "game/core/config/layermask_config.hpp"
 #include "game/core/config/sorting_layer_config.hpp"
-#include "game/core/game_mgr.hpp"
-#include "game/core/ultils_funtion.hpp"
+#include "game/core/config/table_lookup.hpp"
+#include "game/core/utilities.hpp"
 #include "game/data/game_data_mgr.hpp"
 #include "game/objects/i_live_object.hpp"
 #include "game/objects/item_stand_ins.hpp"
+#include "game/shell/game_mgr.hpp"
 
 namespace game {
 
@@ -63,7 +64,7 @@ void BaseObjectController::Awake() {
         // Without a row the template's own mass stands, so the item still behaves.
         initMass = mRigidbody2D->mass();
     }
-    initLayer = gameObject().layer();
+    initLayer_ = gameObject().layer();
     CreateMainHighlightObject();
 }
 
@@ -122,7 +123,7 @@ ry::GameObject* BaseObjectController::CreateHighLightSprite(ry::SpriteRenderer& 
     auto* renderer = go->AddComponent<ry::SpriteRenderer>();
     renderer->SetSprite(std::move(overlay));
     renderer->SetColor(GameConfig::ColorHighlightYellow.ToColor());
-    renderer->SetSortingLayer(*ry::SortingLayerFromName(SortingLayerConfig::Layer_Effect));
+    renderer->SetSortingLayer(SortingLayerConfig::LayerOf(SortingLayerConfig::Layer_Effect));
     renderer->SetSortingOrder(kHighlightSortingOrder);
     return go;
 }
@@ -159,7 +160,7 @@ void BaseObjectController::BeginDrag() {
 }
 
 void BaseObjectController::EndDrag() {
-    gameObject().SetLayerRecursive(initLayer);
+    gameObject().SetLayerRecursive(initLayer_);
     ry::RigidBody::SetBodyTypeInChildren(gameObject(), ry::BodyType::Dynamic);
 }
 
@@ -181,7 +182,7 @@ void BaseObjectController::Pin(bool isPin) {
 }
 
 void BaseObjectController::ChangeGravity(float gravityScale) {
-    if (isOffGravity || !mRigidbody2D) return;
+    if (isOffGravity_ || !mRigidbody2D) return;
     mRigidbody2D->SetGravityScale(gravityScale);
 }
 
@@ -202,19 +203,19 @@ void BaseObjectController::SetMass(float kg) {
 void BaseObjectController::TurnOffGravityScale() {
     // A second switch-off must not overwrite the saved values with the
     // switched-off ones (the item would never fall again).
-    if (isOffGravity) return;
-    isOffGravity = true;
-    cacheGravity = GetCurrentGravity();
-    cacheMass = GetMassObject();
+    if (isOffGravity_) return;
+    isOffGravity_ = true;
+    cacheGravity_ = GetCurrentGravity();
+    cacheMass_ = GetMassObject();
     if (mRigidbody2D) mRigidbody2D->SetGravityScale(0);
     SetMass(1);
 }
 
 void BaseObjectController::TurnOnGravityScale() {
-    if (!isOffGravity) return;
-    isOffGravity = false;
-    if (mRigidbody2D) mRigidbody2D->SetGravityScale(cacheGravity);
-    SetMass(cacheMass);
+    if (!isOffGravity_) return;
+    isOffGravity_ = false;
+    if (mRigidbody2D) mRigidbody2D->SetGravityScale(cacheGravity_);
+    SetMass(cacheMass_);
 }
 
 // --- size and mirroring --------------------------------------------------------------
@@ -224,7 +225,7 @@ void BaseObjectController::Resize(float _scale) {
     const float s = std::clamp(_scale, GameConfig::MinScaleObject, GameConfig::MaxScaleObject);
     const bool mirrored = !(gameObject().localScale().x > 0);
     gameObject().SetLocalScale({mirrored ? -s : s, s});
-    if (!isHumanHolding && !isOffGravity) SetMass(initMass * s);
+    if (!isHumanHolding && !isOffGravity_) SetMass(initMass * s);
 }
 
 void BaseObjectController::ShowResize(bool isShow) { dictStatusActions[ActionObjectType::Resize] = isShow; }
@@ -253,7 +254,11 @@ void BaseObjectController::CameraFollow(bool isFollow) {
     dictStatusActions[ActionObjectType::CameraFollow] = isFollow;
 }
 
-bool BaseObjectController::GetStateAction(ActionObjectType actionType) { return dictStatusActions.at(actionType); }
+bool BaseObjectController::GetStateAction(ActionObjectType actionType) {
+    const bool* state = FindEntry(dictStatusActions, actionType);
+    if (!RY_ASSERT_MSG(state, Describe(gameObject(), objectID) + " offers no " + DescribeEnum(actionType))) return false;
+    return *state;
+}
 
 CategoryItemType BaseObjectController::GetCategoryItem() {
     const GameDataMgr* data = ItemData();
@@ -287,17 +292,18 @@ float BaseObjectController::GetAngleOffsetHumanHold() {
 }
 
 float BaseObjectController::GetCurrentRadiusAttack() {
-    throw std::logic_error(Describe(gameObject(), objectID) + " has no attack range");
+    RY_FAIL(Describe(gameObject(), objectID) + " has no attack range");
+    return 0.0f;
 }
 
 // --- auto aim ---------------------------------------------------------------------
 
 void BaseObjectController::AutoAim(bool isActive, float rangeAttack, float offsetAngleAim) {
     dictStatusActions[ActionObjectType::AutoAim] = isActive;
-    aim.rangeAttack = rangeAttack;
-    aim.offsetAngle = offsetAngleAim + (gameObject().localScale().x > 0 ? 0.0f : 180.0f);
-    aim.target = nullptr;
-    aim.targetAngle = 0;
+    aim_.rangeAttack = rangeAttack;
+    aim_.offsetAngle = offsetAngleAim + (gameObject().localScale().x > 0 ? 0.0f : 180.0f);
+    aim_.target = nullptr;
+    aim_.targetAngle = 0;
     if (!isActive) {
         StopAim();
         return;
@@ -310,10 +316,10 @@ void BaseObjectController::AutoAim(bool isActive, float rangeAttack, float offse
         jointAutoAim = joint;
     }
     // One routine at a time: aiming again replaces the running one.
-    tweenAim.Kill();
+    tweenAim_.Kill();
     // The routine belongs to this component, so it dies with the item even if
     // nobody stops it (a repeating callback must never outlive what it turns).
-    tweenAim = ry::Tweens::Of(scene())
+    tweenAim_ = ry::Tweens::Of(scene())
                    .DelayedCall(kAimSearchInterval, [this] { AimFindTarget(); }, this)
                    .SetEase(ry::Ease::Linear)
                    .SetLoops(-1)
@@ -323,26 +329,26 @@ void BaseObjectController::AutoAim(bool isActive, float rangeAttack, float offse
 void BaseObjectController::StopAim() {
     if (jointAutoAim) ry::Destroy(jointAutoAim.Get());
     jointAutoAim = nullptr;
-    tweenAim.Kill();
-    tweenAim = {};
-    aim.target = nullptr;
+    tweenAim_.Kill();
+    tweenAim_ = {};
+    aim_.target = nullptr;
 }
 
 void BaseObjectController::AimFindTarget() {
     auto& find = ItemStandIns::Get().findNearestLiveObject;
-    ry::GameObject* found = find ? find(gameObject(), aim.rangeAttack) : nullptr;
-    aim.target = found;
+    ry::GameObject* found = find ? find(gameObject(), aim_.rangeAttack) : nullptr;
+    aim_.target = found;
     if (!found) return;
     ry::Vec2 aimPoint = found->position();
     if (auto* live = found->GetComponent<ILiveObject>()) aimPoint = live->GetRandomPosBody();
     const ry::Vec2 from = mRigidbody2D ? mRigidbody2D->position() : gameObject().position();
     const ry::Vec2 d = aimPoint - from;
-    aim.targetAngle = std::atan2(d.y, d.x) * 180.0f / std::numbers::pi_v<float>;
+    aim_.targetAngle = std::atan2(d.y, d.x) * 180.0f / std::numbers::pi_v<float>;
 }
 
 void BaseObjectController::AimTurnTowardsTarget() {
-    if (!aim.target) return;
-    const float goal = aim.targetAngle + aim.offsetAngle;
+    if (!aim_.target) return;
+    const float goal = aim_.targetAngle + aim_.offsetAngle;
     if (ry::RigidBody* rb = mRigidbody2D.Get()) {
         rb->SetAngularVelocity(0);
         rb->SetRotation(ry::LerpAngle(rb->rotation(), goal, kAimTurnFactor));

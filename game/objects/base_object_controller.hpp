@@ -59,8 +59,9 @@ public:
     float GetAngleOffsetHumanHold() final;
     void HumanPickup(int layerHuman, HumanController* humanScript) override;
     void HumanDrop() override;
-    // Plain items have no attack range: throws std::logic_error.
-    float GetCurrentRadiusAttack() final;
+    // Plain items have no attack range: asking is a programming error (an
+    // assertion, then 0). Items that attack override it.
+    float GetCurrentRadiusAttack() override;
     float GetWeightObject() final;
     float GetMassObject() final;
     void FlipVerticle() override {}
@@ -99,13 +100,13 @@ public:
     void SetObjectID(ObjectID id) { objectID = id; }
     bool IsHolding() const { return isHolding; }
     bool IsHumanHolding() const { return isHumanHolding; }
-    bool IsOffGravity() const { return isOffGravity; }
+    bool IsOffGravity() const { return isOffGravity_; }
     float InitMass() const { return initMass; }
-    int InitLayer() const { return initLayer; }
+    int InitLayer() const { return initLayer_; }
     ry::GameObject* HighlightObject() const { return goHighlight.Get(); }
     ry::FixedJoint* PinJoint() const { return fixedJointPin.Get(); }
     ry::DistanceJoint* AimJoint() const { return jointAutoAim.Get(); }
-    bool IsAiming() const { return tweenAim.IsActive(); }
+    bool IsAiming() const { return tweenAim_.IsActive(); }
 
     // Template fields shared by every item controller ("objectID").
     static void ReadFields(ry::FieldReader& f, BaseObjectController& c);
@@ -129,43 +130,38 @@ protected:
     // item data has no row for it or is not loaded.
     std::optional<DataWeapon> ReadDataRow() const;
 
+    // The state every item kind shares (the names item kinds know them by).
     bool isHolding = false;
     ObjectID objectID = ObjectID::None;
     float damage = 0.0f;
-
-private:
-    int initLayer = 0;
-
-protected:
     ActionStateMap dictStatusActions;
     ry::Ref<ry::RigidBody> mRigidbody2D;
     ry::Ref<ry::FixedJoint> fixedJointPin;
     ry::Ref<ry::GameObject> goHighlight;
     ry::Ref<ry::DistanceJoint> jointAutoAim;
-
-private:
-    ry::TweenHandle tweenAim;
-
-protected:
     bool isHumanHolding = false;
     float initMass = 0.0f;
 
 private:
-    bool isOffGravity = false;
-    float cacheGravity = 1.0f;
-    float cacheMass = 1.0f;
-
     // Auto-aim state of the running aim routine.
     struct AimState {
         float rangeAttack = 0;
         float offsetAngle = 0;
         float targetAngle = 0;
         ry::Ref<ry::GameObject> target;
-    } aim;
+    };
+
     void AimFindTarget();
     void AimTurnTowardsTarget();
     void StopAim();
     void SetMass(float kg);
+
+    int initLayer_ = 0;
+    ry::TweenHandle tweenAim_;
+    bool isOffGravity_ = false;
+    float cacheGravity_ = 1.0f;
+    float cacheMass_ = 1.0f;
+    AimState aim_;
 };
 
 }  // namespace game

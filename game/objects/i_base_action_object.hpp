@@ -37,7 +37,7 @@ public:
     // Turns towards the nearest living target within `rangeAttack` world units.
     virtual void AutoAim(bool isActive, float rangeAttack, float offsetAngleAim) = 0;
     // The state of an action the item offers; asking for one it never offered
-    // is a programming error (throws std::out_of_range).
+    // is a programming error (an assertion, then false).
     virtual bool GetStateAction(ActionObjectType actionType) = 0;
     virtual const ActionStateMap& GetStateAllAction() = 0;
     virtual void ChangeRangeAttack(float radius) = 0;

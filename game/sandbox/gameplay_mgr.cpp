@@ -1,21 +1,15 @@
-// The sandbox's life (wake, enter and leave a map, clear), its registries,
-// deletion and undo, and the target searches. Spawning is in gameplay_spawn.cpp,
-// touches in gameplay_touch.cpp, connectors in gameplay_connect.cpp.
+// The sandbox's life (wake, enter and leave a map, clear), deletion and undo,
+// and the target searches. Spawning is in gameplay_spawn.cpp, gestures in
+// gameplay_touch.cpp, the selection in gameplay_selection.cpp.
 
 #include "game/sandbox/gameplay_mgr.hpp"
 
-#include <functional>
-
-#include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
-#include "engine/core/time.hpp"
 #include "engine/input/input.hpp"
 #include "engine/physics/collider.hpp"
-#include "engine/physics/colliders.hpp"
 #include "engine/physics/joints.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigid_body.hpp"
@@ -26,17 +20,17 @@
 #include "game/core/config/game_config.hpp"
 #include "game/core/config/layermask_config.hpp"
 #include "game/core/game_events.hpp"
-#include "game/core/game_mgr.hpp"
 #include "game/core/general_variables.hpp"
 #include "game/core/prefabs_mgr.hpp"
 #include "game/core/simple_pool.hpp"
-#include "game/core/ultils_funtion.hpp"
+#include "game/core/utilities.hpp"
 #include "game/objects/i_general_object.hpp"
-#include "game/objects/i_live_object.hpp"
 #include "game/objects/item_stand_ins.hpp"
-#include "game/sandbox/rect_multil_select_controller.hpp"
 #include "game/sandbox/sandbox_items.hpp"
+#include "game/sandbox/selection_rectangle.hpp"
+#include "game/sandbox/target_search.hpp"
 #include "game/services/game_event_log.hpp"
+#include "game/shell/game_mgr.hpp"
 
 namespace game {
 
@@ -46,28 +40,27 @@ GameplayMgr::~GameplayMgr() = default;
 // --- creation ------------------------------------------------------------------------
 
 void GameplayMgr::Awake() {
-    configLayerHuman[0] = LayermaskConfig::LayerOf(LayermaskConfig::Layer_Human);
-    for (size_t i = 0; i < LayermaskConfig::kNumberedHumanLayers.size(); ++i)
-        configLayerHuman[i + 1] = LayermaskConfig::LayerOf(LayermaskConfig::kNumberedHumanLayers[i]);
-    layerHumanAvailables.assign(std::begin(configLayerHuman), std::end(configLayerHuman));
+    registry_.SetUpHumanLayers();
 
     if (GameMgr::instance) GameMgr::instance->gameplayMgr = this;
     if (ry::Screen::Height() > 0)
-        screenRatio = static_cast<float>(ry::Screen::Width()) / static_cast<float>(ry::Screen::Height());
+        screenRatio_ = static_cast<float>(ry::Screen::Width()) / static_cast<float>(ry::Screen::Height());
 
     // The drag anchor: items held by the finger are pulled towards it.
     ry::GameObject* target = scene().CreateObject("target", &gameObject());
     auto* body = target->AddComponent<ry::RigidBody>();
     body->SetBodyType(ry::BodyType::Kinematic);
-    rigiTarget = body;
+    rigiTarget_ = body;
 
-    if (GameMgr::instance && GameMgr::instance->mainCamera) mainCam = GameMgr::instance->mainCamera;
-    if (!mainCam)
-        if (ry::GameObject* go = scene().Find("Main Camera")) mainCam = go->GetComponent<ry::Camera>();
-    if (ry::GameObject* go = scene().Find("camStatic")) camStatic = go->GetComponent<ry::Camera>();
-    if (!mainCam || !camStatic) ry::LogError("sandbox: the scene has no \"Main Camera\" or \"camStatic\" camera");
+    if (GameMgr::instance && GameMgr::instance->mainCamera) mainCam_ = GameMgr::instance->mainCamera;
+    if (!mainCam_)
+        if (ry::GameObject* go = scene().Find("Main Camera")) mainCam_ = go->GetComponent<ry::Camera>();
+    if (ry::GameObject* go = scene().Find("camStatic")) camStatic_ = go->GetComponent<ry::Camera>();
+    if (!mainCam_ || !camStatic_) ry::LogError("sandbox: the scene has no \"Main Camera\" or \"camStatic\" camera");
     StartRoutine(IeBuildMapsAhead());
-    if (mainCam && camStatic) camStatic->SetOrthographicSize(mainCam->orthographicSize());
+    if (mainCam_ && camStatic_) camStatic_->SetOrthographicSize(mainCam_->orthographicSize());
+    gestures_.SetWorldMapping([this](ry::Vec2 screen) { return ToWorld(mainCam_.Get(), screen); });
+    gestures_.SetOverUITest([this](int index) { return IsOverUI(index); });
 
     CreateRectangleSelection();
 
@@ -88,7 +81,7 @@ void GameplayMgr::CreateRectangleSelection() {
         return;
     }
     rectangleObject_ = rect;
-    rectangeMultilSelect = rect->GetComponent<ry::SpriteRenderer>();
+    rectangeMultilSelect_ = rect->GetComponent<ry::SpriteRenderer>();
     if (auto* controller = rect->GetComponent<RectMultilSelectController>()) controller->isIgnoreTrigger = true;
     rect->SetActive(false);
 }
@@ -124,10 +117,9 @@ void GameplayMgr::InstallKeyHandlers() {
     ry::Input* input = scene().FindSystem<ry::Input>();
     if (!input || keyToken_) return;
     keyToken_ = input->AddKeyHandler([this](const ry::KeyPress& key) {
-        if (!inGame) return;
-        const bool ctrl = (key.mod & KMOD_CTRL) != 0;
-        if (ctrl && key.scancode == SDL_SCANCODE_Z) Undo();
-        else if (key.scancode == SDL_SCANCODE_DELETE) DestroyObjectSelected();
+        if (!inMap()) return;
+        if (key.modifiers.ctrl && key.key == ry::Key::Z) Undo();
+        else if (key.key == ry::Key::Delete) DestroyObjectSelected();
     });
 }
 
@@ -140,22 +132,19 @@ void GameplayMgr::RemoveKeyHandlers() {
 // --- scene flow ----------------------------------------------------------------------
 
 void GameplayMgr::EnterGame(int indexMap) {
-    ++enterCount;
-    lastMap = indexMap;
     LeaveMap();
 
-    goMap = nullptr;
     auto map = EnumFromNumber<MapName>(indexMap);
     if (!map) {
         ry::LogError("sandbox: there is no map number " + std::to_string(indexMap) + "; the sandbox opens empty");
     } else if (GameMgr::instance && GameMgr::instance->prefabMgr) {
-        goMap = SimplePool::Spawn(GameMgr::instance->prefabMgr->GetPrefab(*map), {0, 0}, 0);
-        if (!goMap) ry::LogError("sandbox: map " + EnumToString(*map) + " has no template; the sandbox opens empty");
+        goMap_ = SimplePool::Spawn(GameMgr::instance->prefabMgr->GetPrefab(*map), {0, 0}, 0);
+        if (!goMap_) ry::LogError("sandbox: map " + EnumToString(*map) + " has no template; the sandbox opens empty");
     }
     ComputeMapBounds();
 
-    inGame = true;
-    ResetGestureRecord();
+    openMap_ = indexMap;
+    ResetTouchTargets();
     touchRoutine_ = StartRoutine(IeTouchRoutine());
     ry::LogInfo("sandbox: enter map " + std::to_string(indexMap));
 }
@@ -174,16 +163,15 @@ ry::Routine GameplayMgr::IeBuildMapsAhead() {
 void GameplayMgr::ComputeMapBounds() {
     ry::Bounds extent;
     extent.Encapsulate(ry::Vec2{0, 0});
-    if (goMap) {
+    if (goMap_) {
         if (auto* world = ry::PhysicsWorld::Of(scene())) world->SyncTransforms();
-        for (ry::Collider* c : goMap->GetComponentsInChildren<ry::Collider>()) extent.Encapsulate(c->bounds());
+        for (ry::Collider* c : goMap_->GetComponentsInChildren<ry::Collider>()) extent.Encapsulate(c->bounds());
     }
-    minBoundMap = extent.min;
-    maxBoundMap = extent.max;
+    minBoundMap_ = extent.min;
+    maxBoundMap_ = extent.max;
 }
 
 void GameplayMgr::ResetGame() {
-    ++resetCount;
     LeaveMap();
     ry::LogInfo("sandbox: reset");
 }
@@ -197,231 +185,116 @@ void GameplayMgr::LeaveMap() {
 
     ClearEverything();
 
-    itemSelected = ObjectID::None;
-    livingObjects.clear();
-    allObjects.clear();
-    humanLayerOwners_.clear();
-    objectSelected = nullptr;
-    multilObjectSelected.clear();
+    itemSelected_ = ObjectID::None;
+    registry_.Clear();
+    objectSelected_ = nullptr;
+    multilObjectSelected_.clear();
 
-    isCamFollowingObject = false;
+    isCamFollowingObject_ = false;
     StopAllRoutines();  // the touch routine, the camera follow and a pending drag-out wait
-    corouCamFollow = {};
+    corouCamFollow_ = {};
     touchRoutine_ = {};
     DestroyDragJoint();
     HideRectangleSelection();
-    inGame = false;
+    openMap_ = -1;
 
-    if (lineConnectPreview) SimplePool::Despawn(lineConnectPreview.Get());
-    lineConnectPreview = nullptr;
-    resultPointerDown = HandPointerDownResult::None;
-    if (objectDrag_) ry::Destroy(objectDrag_.Get());
-    objectDrag_ = nullptr;
+    if (lineConnectPreview_) SimplePool::Despawn(lineConnectPreview_.Get());
+    lineConnectPreview_ = nullptr;
+    resultPointerDown_ = HandPointerDownResult::None;
+    if (touch_.objectDrag) ry::Destroy(touch_.objectDrag.Get());
+    touch_.objectDrag = nullptr;
 
-    if (goMap) SimplePool::Despawn(goMap.Get());
-    goMap = nullptr;
+    if (goMap_) SimplePool::Despawn(goMap_.Get());
+    goMap_ = nullptr;
 }
 
 void GameplayMgr::ClearEverything() {
-    for (auto& entry : allObjects)
-        if (Exists(entry)) ry::Destroy(entry.Get());
-    layerHumanAvailables.assign(std::begin(configLayerHuman), std::end(configLayerHuman));
+    registry_.DestroyAll();
+    registry_.RefillHumanLayers();
     if (GameMgr::instance && GameMgr::instance->gameEvents) GameEvents::Raise(GameMgr::instance->gameEvents->onResetGame);
 }
 
 // --- item menu -----------------------------------------------------------------------
 
 void GameplayMgr::ClickItem(CategoryItemType categoryItem, ObjectID id) {
-    categorySelected = categoryItem;
-    itemSelected = id;
+    categorySelected_ = categoryItem;
+    itemSelected_ = id;
 }
 
 void GameplayMgr::OnPointerDownItem(ObjectID id) {
-    resultPointerDown = HandPointerDownResult::ItemUI;
-    objectID = id;
+    resultPointerDown_ = HandPointerDownResult::ItemUI;
+    objectID_ = id;
 }
 
 void GameplayMgr::OnPointerUpItem(ObjectID) {}
 
-// --- registries ----------------------------------------------------------------------
-
-bool GameplayMgr::Exists(const ry::Ref<ry::GameObject>& entry) {
-    ry::GameObject* go = entry.Get();
-    return go && !go->IsBeingDestroyed();
-}
-
-void GameplayMgr::AddObjectToList(ry::GameObject& go) { allObjects.emplace_back(&go); }
-
-int GameplayMgr::CountObjectInMap(ObjectID id) const {
-    int n = 0;
-    for (const auto& entry : allObjects)
-        if (Exists(entry))
-            if (IGeneralObject* item = RegisteredItemOf(*entry); item && item->GetObjectId() == id) ++n;
-    return n;
-}
-
-int GameplayMgr::CountObjectInmapOfCategory(CategoryItemType categoryItemType) const {
-    int n = 0;
-    for (const auto& entry : allObjects)
-        if (Exists(entry))
-            if (IGeneralObject* item = RegisteredItemOf(*entry); item && item->GetCategoryItem() == categoryItemType) ++n;
-    return n;
-}
-
-int GameplayMgr::HumanLayerOf(const ry::GameObject& human) const {
-    for (const auto& [owner, layer] : humanLayerOwners_)
-        if (owner.Get() == &human) return layer;
-    return -1;
-}
-
-void GameplayMgr::ReturnHumanLayer(int layer) {
-    // Only the sandbox's own human layers go back: a human that joined a team sits
-    // on a team layer, which must never become a free human layer.
-    if (std::find(std::begin(configLayerHuman), std::end(configLayerHuman), layer) == std::end(configLayerHuman)) return;
-    if (std::find(layerHumanAvailables.begin(), layerHumanAvailables.end(), layer) != layerHumanAvailables.end()) return;
-    layerHumanAvailables.push_back(layer);
-}
-
-void GameplayMgr::RemoveFromLists(ry::GameObject* go, bool alsoLiving) {
-    auto drop = [go](std::vector<ry::Ref<ry::GameObject>>& list) {
-        list.erase(std::remove_if(list.begin(), list.end(), [go](const auto& r) { return r.Get() == go; }), list.end());
-    };
-    drop(allObjects);
-    if (alsoLiving) drop(livingObjects);
-}
+// --- deletion and undo ---------------------------------------------------------------
 
 void GameplayMgr::DestroyObjectSelected() {
-    for (auto& entry : multilObjectSelected) {
-        if (!Exists(entry)) continue;
+    for (auto& entry : multilObjectSelected_) {
+        if (!ItemRegistry::Exists(entry)) continue;
         ry::GameObject* go = entry.Get();
         // A body part stands for its whole human; clothes for their clothes item.
-        ry::GameObject* root = RegisteredRootOf(*go);
+        ry::GameObject* root = registry_.RegisteredRootOf(*go);
         if (!root) root = go;
         IGeneralObject* item = ItemInterfaceOf(*root);
         const bool human = item && GameConfig::IsHuman(item->GetObjectId());
-        if (human) ReturnHumanLayer(HumanLayerOf(*root));
+        if (human) registry_.ReturnHumanLayerOf(*root);
         GameEventLog::Emit("itemDeleted", {{"objectID", ObjectName(*root)}});
         // Only a human leaves the living list; anything else (the alien too) stays
         // there as a dead entry, as after an undo or a clear.
-        RemoveFromLists(root, human);
+        registry_.Remove(root, human);
         ry::Destroy(root);
     }
-    multilObjectSelected.clear();
-    objectSelected = nullptr;
+    multilObjectSelected_.clear();
+    objectSelected_ = nullptr;
 }
 
 void GameplayMgr::Undo() {
     ClearMultilSelected();
-    while (!allObjects.empty() && !Exists(allObjects.back())) allObjects.pop_back();
-    if (allObjects.empty()) return;
-    ry::GameObject* last = allObjects.back().Get();
+    ry::GameObject* last = registry_.LastExisting();
+    if (!last) return;
     if (IGeneralObject* item = RegisteredItemOf(*last); item && GameConfig::IsHuman(item->GetObjectId()))
-        ReturnHumanLayer(HumanLayerOf(*last));
+        registry_.ReturnHumanLayerOf(*last);
     GameEventLog::Emit("undo", {{"objectID", ObjectName(*last)}});
-    allObjects.pop_back();
+    registry_.PopLast();
     ry::Destroy(last);
-}
-
-ry::GameObject* GameplayMgr::RegisteredRootOf(ry::GameObject& go) const {
-    for (ry::GameObject* o = &go; o; o = o->parent())
-        for (const auto& entry : allObjects)
-            if (entry.Get() == o) return o;
-    return nullptr;
 }
 
 // --- target searches -----------------------------------------------------------------
 
-namespace {
-
-float PlaneDistance(const ry::GameObject& a, const ry::GameObject& b) { return ry::Distance(a.position(), b.position()); }
-
-}  // namespace
-
-ry::GameObject* GameplayMgr::NearestLiving(ry::GameObject& trTarget, float radius, ry::GameObject* excludeObj,
-                                           const std::function<bool(ry::GameObject&, ILiveObject*)>& accept) const {
-    ry::GameObject* best = nullptr;
-    for (const auto& entry : livingObjects) {
-        if (!Exists(entry) || entry.Get() == excludeObj) continue;
-        ry::GameObject& candidate = *entry;
-        const float d = PlaneDistance(candidate, trTarget);
-        if (d > radius || !accept(candidate, candidate.GetComponent<ILiveObject>())) continue;
-        best = &candidate;
-        radius = d;
-    }
-    return best;
-}
-
 ry::GameObject* GameplayMgr::FindNearestLiveObject(ry::GameObject& trTarget, float radius, ry::GameObject* excludeObj,
                                                    bool isLiving, bool isFront) const {
-    return NearestLiving(trTarget, radius, excludeObj, [&](ry::GameObject& candidate, ILiveObject* live) {
-        if (isLiving && live && live->IsDied()) return false;
-        // In front: on the side the target faces (the sign of its x scale).
-        return !isFront || (candidate.position().x - trTarget.position().x) * trTarget.lossyScale().x > 0;
-    });
+    return target_search::NearestLiving(registry_.livingObjects(), trTarget, radius, excludeObj, isLiving, isFront);
 }
 
 ry::GameObject* GameplayMgr::FindNearestLiveObject(ry::GameObject& trTarget, float radius, ry::GameObject* excludeObj,
                                                    TeamLivingType originTeam, bool isLiving) const {
-    return NearestLiving(trTarget, radius, excludeObj, [&](ry::GameObject&, ILiveObject* live) {
-        if (isLiving && live && live->IsDied()) return false;
-        const TeamLivingType team = live ? live->GetTeamType() : TeamLivingType::None;
-        return originTeam == TeamLivingType::None || team != originTeam;
-    });
+    return target_search::NearestEnemy(registry_.livingObjects(), trTarget, radius, excludeObj, originTeam, isLiving);
 }
 
 ry::GameObject* GameplayMgr::FindNearestHuman(ry::GameObject& trTarget, float radius) const {
-    ry::GameObject* nearest = nullptr;
-    ry::GameObject* nearestAlive = nullptr;
-    float radiusAny = radius;
-    float radiusAlive = radius;
-    for (const auto& entry : livingObjects) {
-        if (!Exists(entry)) continue;
-        IGeneralObject* item = ItemInterfaceOf(*entry);
-        if (!item || !GameConfig::IsHuman(item->GetObjectId())) continue;
-        const float d = PlaneDistance(*entry, trTarget);
-        if (d <= radiusAny) {
-            nearest = entry.Get();
-            radiusAny = d;
-        }
-        ILiveObject* live = entry->GetComponent<ILiveObject>();
-        if (d <= radiusAlive && !(live && live->IsDied())) {
-            nearestAlive = entry.Get();
-            radiusAlive = d;
-        }
-    }
-    return nearestAlive ? nearestAlive : nearest;
+    return target_search::NearestHuman(registry_.livingObjects(), trTarget, radius);
 }
 
 ry::GameObject* GameplayMgr::FindObjectNearest(ObjectID id, ry::Vec2 posTarget, float radius) const {
     auto* world = ry::PhysicsWorld::Of(scene());
-    if (!world) return nullptr;
-    ry::GameObject* best = nullptr;
-    for (ry::Collider* c : world->OverlapCircle(posTarget, radius, {.layerMask = LayermaskConfig::maskCanSelect()})) {
-        IGeneralObject* item = c->gameObject().GetComponentInParent<IGeneralObject>();
-        if (!item || item->GetObjectId() != id) continue;
-        const ry::Vec2 d = c->gameObject().position() - posTarget;
-        const float dist = std::sqrt(d.x * d.x + d.y * d.y);
-        if (dist < radius) {
-            best = &c->gameObject();
-            radius = dist;
-        }
-    }
-    return best;
+    return world ? target_search::NearestOfKind(*world, id, posTarget, radius) : nullptr;
 }
 
 // --- holding -------------------------------------------------------------------------
 
 void GameplayMgr::ForceDropObject() {
-    if (!relativeJointHoldObject) return;
+    if (!relativeJointHoldObject_) return;
     DestroyDragJoint();
-    resultPointerDown = HandPointerDownResult::None;
+    resultPointerDown_ = HandPointerDownResult::None;
 }
 
 void GameplayMgr::OnPauseGame() { DestroyDragJoint(); }
 
 void GameplayMgr::DestroyDragJoint() {
-    if (relativeJointHoldObject) ry::Destroy(relativeJointHoldObject.Get());
-    relativeJointHoldObject = nullptr;
+    if (relativeJointHoldObject_) ry::Destroy(relativeJointHoldObject_.Get());
+    relativeJointHoldObject_ = nullptr;
 }
 
 std::optional<ry::RaycastHit> GameplayMgr::CheckCastObject(ry::Vec2 posCast) const {

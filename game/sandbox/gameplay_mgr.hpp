@@ -1,18 +1,17 @@
 #pragma once
 // The sandbox: the component on the hub's sandbox object that opens a map,
-// turns item-menu choices and touches into items in the scene, keeps the
-// registries of live items (the undo stack, the living beings and the pool of
-// 13 human physics layers), deletes and undoes, and answers the target searches
-// other items use.
+// turns item-menu choices and gestures into items in the scene, deletes and
+// undoes, hands the selection to the action menu, and answers the target
+// searches other items use. Its parts live beside it: the registries of live
+// items and human layers (item_registry), the searches (target_search), the
+// gestures (gesture_recogniser) and the connectors (connector_builder).
 //
-// The touch routine (gameplay_touch.cpp) reads the fingers once per frame while a
-// map is open: tap to place, drag an item, drag a new item out of the item menu,
-// long press into the selection rectangle, draw a connector, hold a power, double
-// tap, pan and pinch.
+// While a map is open the touch routine (gameplay_touch.cpp) acts on the
+// gestures of each frame: tap to place, drag an item, drag a new item out of
+// the item menu, long press into the selection rectangle, draw a connector,
+// hold a power, double tap, pan and pinch.
 
-#include <functional>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "engine/core/component.hpp"
@@ -21,29 +20,28 @@
 #include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/routine.hpp"
-#include "engine/input/touch.hpp"
 #include "engine/physics/physics_queries.hpp"
 #include "game/core/enums/category_item_type.hpp"
 #include "game/core/enums/hand_pointer_down_result.hpp"
 #include "game/core/enums/object_id.hpp"
 #include "game/core/enums/team_living_type.hpp"
+#include "game/sandbox/gesture_recogniser.hpp"
+#include "game/sandbox/item_registry.hpp"
+#include "game/sandbox/sandbox_screens.hpp"
 
 namespace ry {
 class Camera;
 class RigidBody;
 class RelativeJoint;
 class SpriteRenderer;
-class Joint;
 }  // namespace ry
 
 namespace game {
 
 class RectMultilSelectController;
-class ILiveObject;
 
 class GameplayMgr : public ry::Component {
 public:
-    static constexpr int kHumanLayerCount = 13;
     // Radius of the item pick under a finger, world units.
     static constexpr float kPickRadius = 0.12f;
     // Pinch zoom range of the camera's orthographic size.
@@ -61,37 +59,17 @@ public:
     GameplayMgr();
     ~GameplayMgr() override;
 
-    // --- fields, in the document's order ----------------------------------------
-    ry::Ref<ry::RigidBody> rigiTarget;
-    ry::Ref<ry::Camera> mainCam;
-    HandPointerDownResult resultPointerDown = HandPointerDownResult::None;
-    int configLayerHuman[kHumanLayerCount] = {};
-    std::vector<int> layerHumanAvailables;
-    ObjectID objectID = ObjectID::None;
-    ry::Ref<ry::GameObject> goMap;
-    ry::Vec2 minBoundMap;
-    ry::Vec2 maxBoundMap;
-    float screenRatio = 1;
-    ry::Ref<ry::Camera> camStatic;
-    std::vector<ry::Ref<ry::GameObject>> livingObjects;
-    std::vector<ry::Ref<ry::GameObject>> allObjects;
-    ry::Ref<ry::GameObject> objectSelected;
-    ry::Ref<ry::GameObject> lastObjectSelected;
-    float lastTimeObjectSelected = -1000;
-    bool isCamFollowingObject = false;
-    CategoryItemType categorySelected = CategoryItemType::Living;
-    ObjectID itemSelected = ObjectID::None;
-    ry::Ref<ry::GameObject> lineConnectPreview;
-    ry::Ref<ry::GameObject> itemPowerTemp;
-    ry::Ref<ry::SpriteRenderer> rectangeMultilSelect;
-    std::vector<ry::Ref<ry::GameObject>> multilObjectSelected;
-    ry::RoutineHandle corouCamFollow;
-    ry::Ref<ry::RelativeJoint> relativeJointHoldObject;
-
     // --- scene flow ----------------------------------------------------------------
     void EnterGame(int indexMap);
     void ResetGame();
     void ClearEverything();
+    // Whether a map is open, and which (-1 when none).
+    bool inMap() const { return openMap_ >= 0; }
+    int openMap() const { return openMap_; }
+    // The map in the scene and its extent (the bounds of its colliders).
+    ry::GameObject* goMap() const { return goMap_.Get(); }
+    ry::Vec2 minBoundMap() const { return minBoundMap_; }
+    ry::Vec2 maxBoundMap() const { return maxBoundMap_; }
 
     // --- item menu -----------------------------------------------------------------
     // The item menu's choice; id None clears it.
@@ -99,6 +77,10 @@ public:
     // An item button was pressed: this touch may become a drag-out of that item.
     void OnPointerDownItem(ObjectID id);
     void OnPointerUpItem(ObjectID id);
+    CategoryItemType categorySelected() const { return categorySelected_; }
+    ObjectID itemSelected() const { return itemSelected_; }
+    // The item whose button is being pressed.
+    ObjectID objectID() const { return objectID_; }
 
     // --- spawning ------------------------------------------------------------------
     // The chosen item at a world point, unless refused (ground, another item,
@@ -108,13 +90,22 @@ public:
     void DespawnPowerItem();
 
     // --- registries ----------------------------------------------------------------
-    void AddObjectToList(ry::GameObject& go);
-    int CountObjectInMap(ObjectID id) const;
-    int CountObjectInmapOfCategory(CategoryItemType categoryItemType) const;
+    // Pieces items make themselves (fragments, cluster parts) join the undo stack.
+    void AddObjectToList(ry::GameObject& go) { registry_.Add(go); }
+    int CountObjectInMap(ObjectID id) const { return registry_.CountObjectInMap(id); }
+    int CountObjectInmapOfCategory(CategoryItemType category) const {
+        return registry_.CountObjectInmapOfCategory(category);
+    }
     void DestroyObjectSelected();
     void Undo();
+    const ItemRegistry::Entries& allObjects() const { return registry_.allObjects(); }
+    const ItemRegistry::Entries& livingObjects() const { return registry_.livingObjects(); }
+    const std::vector<int>& layerHumanAvailables() const { return registry_.layerHumanAvailables(); }
+    const std::array<int, ItemRegistry::kHumanLayerCount>& configLayerHuman() const {
+        return registry_.configLayerHuman();
+    }
 
-    // --- target searches -----------------------------------------------------------
+    // --- target searches (target_search.hpp) ---------------------------------------
     ry::GameObject* FindNearestLiveObject(ry::GameObject& trTarget, float radius, ry::GameObject* excludeObj,
                                           bool isLiving, bool isFront) const;
     ry::GameObject* FindNearestLiveObject(ry::GameObject& trTarget, float radius, ry::GameObject* excludeObj,
@@ -122,27 +113,33 @@ public:
     ry::GameObject* FindNearestHuman(ry::GameObject& trTarget, float radius) const;
     ry::GameObject* FindObjectNearest(ObjectID id, ry::Vec2 posTarget, float radius) const;
 
-    // --- touch handling ------------------------------------------------------------
+    // --- touches -------------------------------------------------------------------
     // Releases the item held by the finger.
     void ForceDropObject();
     // The item pick under a point: a circle cast on the selectable layers.
     std::optional<ry::RaycastHit> CheckCastObject(ry::Vec2 posCast) const;
+    HandPointerDownResult resultPointerDown() const { return resultPointerDown_; }
+    ry::RelativeJoint* relativeJointHoldObject() const { return relativeJointHoldObject_.Get(); }
+    // The item being pulled out of the item menu.
+    ry::GameObject* objectDrag() const { return touch_.objectDrag.Get(); }
+    RectMultilSelectController* rectController() const;
+    // Screen width / height, taken when the sandbox wakes.
+    float screenRatio() const { return screenRatio_; }
 
     // --- selection and menus (the action menu itself belongs to the screens) -------
+    ry::GameObject* objectSelected() const { return objectSelected_.Get(); }
+    const ItemRegistry::Entries& multilObjectSelected() const { return multilObjectSelected_; }
+    // The selection rectangle adds items as they enter it and removes them as
+    // they leave; false when the item was already in (or not in) the selection.
+    bool AddToSelection(ry::GameObject& item);
+    bool RemoveFromSelection(const ry::GameObject& item);
     void ClearMultilSelected();
     void ShowMenuActionSingleObject();
     void ShowMenuActionMultilObject();
     void DoubleClickInSpace();
 
-    // --- inspection (tests, tools) -------------------------------------------------
-    ry::GameObject* objectDrag() const { return objectDrag_.Get(); }
-    RectMultilSelectController* rectController() const;
-    // What the scene flow asked for: EnterGame and ResetGame calls from outside
-    // (EnterGame's own reset is not counted), the last map, whether a map is open.
-    int enterCount = 0;
-    int resetCount = 0;
-    int lastMap = -1;
-    bool inGame = false;
+    // What the sandbox asks of the screens (filled by the shell's wiring).
+    SandboxScreens& screens() { return screens_; }
 
     void Awake() override;
     void OnEnable() override;
@@ -150,59 +147,53 @@ public:
     void OnDestroy() override;
 
 private:
-    // The nearest registered living object within `radius` that `accept` allows.
-    ry::GameObject* NearestLiving(ry::GameObject& trTarget, float radius, ry::GameObject* excludeObj,
-                                  const std::function<bool(ry::GameObject&, ILiveObject*)>& accept) const;
-    // One finger of this frame as the touch routine sees it, with its index in
-    // the input's touch list (what the UI's over-UI test is asked with).
-    struct FrameTouch {
-        ry::Touch touch;
-        int inputIndex = 0;
+    // What the gesture in progress is about, beyond the gesture itself.
+    struct TouchTargets {
+        std::optional<ry::RaycastHit> hitResult;         // the item hit at touch-down
+        std::optional<ry::RaycastHit> hitTargetConnect;  // a connector's far end under the finger
+        ry::Ref<ry::GameObject> hitObject;               // the item hit (outlives the hit record)
+        ry::Ref<ry::GameObject> hitTargetObject;         // the connector target under the finger
+        ry::Vec2 worldTouchPos;                          // last world point of the finger
+        ry::Ref<ry::GameObject> objectDrag;              // an item pulled out of the item menu
+        int dragLayer = -1;                              // the human layer handed to it (-1: none)
+        bool dragOutPending = false;                     // a press on an item button waits to become one
+        int dragOutFinger = -1;
+        bool touchDownOnUI = false;
+        ry::Vec2 startPosCam;            // camera position at touch-down
+        ry::Vec2 posTouchDownCamStatic;  // the touch-down point through camStatic
+        float startPinchDistance = 0;    // through camStatic
+        float startCameraSize = 5;
     };
 
     // Touch routine pieces (gameplay_touch.cpp).
     ry::Routine IeTouchRoutine();
-    ry::Routine IeBuildMapsAhead();
-    void ResetGestureRecord();
-    void CollectTouches();
-    void HandleTouches();
-    void HandleOneTouch(const FrameTouch& ft);
-    void HandleTwoTouches();
-    float TwoFingerDistance() const;
-    void StartPinch();
-    void Zoom();
-    void StopPinch();
-    void TouchDown(const FrameTouch& ft);
+    void ResetTouchTargets();
+    void HandleGestures();
+    void ForgetTouchedItems();
+    void TouchDown(const Gesture& press);
     void TouchDownOnItem(ry::GameObject& item);
     void FinishMenuDragOut();
-    void FingerMove(ry::Vec2 finger);
+    void FingerMove(const Gesture& drag);
     void DragHeldItem(ry::Vec2 finger);
     void DrawConnectorPreview(ry::Vec2 finger);
-    void PanCamera();
+    void PanCamera(ry::Vec2 fingerScreen);
     // The nearest camera position to `aim` whose view stays inside the map.
     ry::Vec2 ClampCameraToMap(ry::Vec2 aim) const;
-    void Release(ry::Vec2 finger);
+    void StartPinch(const Gesture& pinch);
+    void Zoom(const Gesture& pinch);
+    void StopPinch();
+    void Release(ry::Vec2 finger, bool tap);
     void PlaceDraggedOutItem(ry::Vec2 finger);
     void CancelGesture();
     void StartRectangleSelection();
     void HideRectangleSelection();
-    ry::Vec2 ToWorld(const ry::Camera* cam, ry::Vec2 screen) const;
-    bool IsOverUI(int touchIndex) const;
-
-    // Connectors (gameplay_connect.cpp).
     void MakeConnection2Object(ry::Vec2 releasePoint);
     void DestroyDragJoint();
+    ry::Vec2 ToWorld(const ry::Camera* cam, ry::Vec2 screen) const;
+    float PinchDistance(const Gesture& pinch) const;
+    bool IsOverUI(int touchIndex) const;
 
-    // Helpers (gameplay_mgr.cpp).
-    void LeaveMap();
-    void CreateRectangleSelection();
-    // A registry entry whose object still exists (not destroyed, not being destroyed).
-    static bool Exists(const ry::Ref<ry::GameObject>& entry);
-    // The human layer the sandbox handed to a human, or -1.
-    int HumanLayerOf(const ry::GameObject& human) const;
-    // The nearest object at or above `go` that allObjects lists, or null.
-    ry::GameObject* RegisteredRootOf(ry::GameObject& go) const;
-    void ComputeMapBounds();
+    // Spawning pieces (gameplay_spawn.cpp).
     bool IsPointBlocked(ry::Vec2 pos) const;
     bool IsPointInGround(ry::Vec2 pos) const;
     // Within the map's extent (the bounds of its colliders); nothing is placed
@@ -214,48 +205,51 @@ private:
     void ShowLimitHuman();
     void ShowTutorialAfterLiving();
     void ShowTutorialAfterItem(CategoryItemType category, ObjectID id);
-    void ReturnHumanLayer(int layer);
-    // Drops `go` from allObjects, and from livingObjects when `alsoLiving`.
-    void RemoveFromLists(ry::GameObject* go, bool alsoLiving);
+
+    // Life pieces (gameplay_mgr.cpp).
+    ry::Routine IeBuildMapsAhead();
+    void LeaveMap();
+    void CreateRectangleSelection();
+    void ComputeMapBounds();
     void InstallKeyHandlers();
     void RemoveKeyHandlers();
     void OnPauseGame();
 
+    // The map and its extent.
+    ry::Ref<ry::GameObject> goMap_;
+    ry::Vec2 minBoundMap_;
+    ry::Vec2 maxBoundMap_;
+    int openMap_ = -1;
+    // Cameras and the finger's drag anchor (a kinematic body).
+    ry::Ref<ry::Camera> mainCam_;
+    ry::Ref<ry::Camera> camStatic_;
+    ry::Ref<ry::RigidBody> rigiTarget_;
+    float screenRatio_ = 1;
+    bool isCamFollowingObject_ = false;
+    ry::RoutineHandle corouCamFollow_;
+    // The item menu's choice and the button being pressed.
+    CategoryItemType categorySelected_ = CategoryItemType::Living;
+    ObjectID itemSelected_ = ObjectID::None;
+    ObjectID objectID_ = ObjectID::None;
+    // Registries, selection, and what the fingers hold.
+    ItemRegistry registry_;
+    ry::Ref<ry::GameObject> objectSelected_;
+    ry::Ref<ry::GameObject> lastObjectSelected_;
+    ItemRegistry::Entries multilObjectSelected_;
+    HandPointerDownResult resultPointerDown_ = HandPointerDownResult::None;
+    ry::Ref<ry::RelativeJoint> relativeJointHoldObject_;
+    ry::Ref<ry::GameObject> lineConnectPreview_;
+    ry::Ref<ry::GameObject> itemPowerTemp_;
+    ry::Ref<ry::GameObject> rectangleObject_;
+    ry::Ref<ry::SpriteRenderer> rectangeMultilSelect_;
+    GestureRecogniser gestures_;
+    TouchTargets touch_;
+    // Running parts.
+    SandboxScreens screens_;
     ry::RoutineHandle touchRoutine_;
     ry::EventToken pauseToken_ = 0;
     ry::EventToken resumeToken_ = 0;
     ry::EventToken keyToken_ = 0;
-    ry::Ref<ry::GameObject> rectangleObject_;
-
-    // The gesture record of the touch routine.
-    std::optional<ry::RaycastHit> hitResult_;
-    std::optional<ry::RaycastHit> hitTargetConnect_;
-    ry::Ref<ry::GameObject> hitObject_;         // the item hit at touch-down (survives the hit record)
-    ry::Ref<ry::GameObject> hitTargetObject_;   // the connector target under the finger
-    bool isTouchNoMove_ = true;
-    float timeTouchDown_ = 0;
-    ry::Vec2 worldTouchPos_;
-    ry::Vec2 startTouchDown_;
-    ry::Ref<ry::GameObject> objectDrag_;
-    ry::Vec2 currentPosCam_;
-    ry::Vec2 startPosCam_;
-    ry::Vec2 posTouchDownCamStatic_;
-    float startDistane2Touch_ = 0;
-    float startCameraSize_ = 5;
-    bool isStartScale_ = false;
-    int fingerId1Touch_ = -1;
-    bool dragOutPending_ = false;
-    int dragOutFinger_ = -1;
-    // The human layer handed to a human being pulled out of the menu (-1: none).
-    int dragLayer_ = -1;
-    bool touchDownOnUI_ = false;
-    std::vector<FrameTouch> frameTouches_;
-    // Fingers that went down outside the window.
-    std::vector<int> ignoredFingers_;
-    // Finger id of the touch-down the current gesture started with (-1: none seen).
-    int gestureFinger_ = -1;
-    // Which human layer each human was given (a human on a team layer still owns it).
-    std::vector<std::pair<ry::Ref<ry::GameObject>, int>> humanLayerOwners_;
 };
 
 }  // namespace game

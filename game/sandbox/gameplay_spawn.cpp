@@ -13,7 +13,6 @@
 #include "engine/resources/instantiate.hpp"
 #include "game/core/config/game_config.hpp"
 #include "game/core/config/layermask_config.hpp"
-#include "game/core/game_mgr.hpp"
 #include "game/core/prefabs_mgr.hpp"
 #include "game/core/simple_pool.hpp"
 #include "game/data/game_data_mgr.hpp"
@@ -26,9 +25,7 @@
 #include "game/sandbox/sandbox_stand_ins.hpp"
 #include "game/services/analytics_log_mgr.hpp"
 #include "game/services/game_event_log.hpp"
-#include "game/ui/popup_mgr.hpp"
-#include "game/ui/ui_gameplay.hpp"
-#include "game/ui/ui_mgr.hpp"
+#include "game/shell/game_mgr.hpp"
 
 namespace game {
 
@@ -43,12 +40,21 @@ bool StepDone(TutorialType step) { return PrefsMgr::IsShowTutType(step); }
 // The item's data row; nullopt (logged) when the item data has none.
 std::optional<DataWeapon> RowOf(ObjectID id) {
     if (!GameMgr::instance || !GameMgr::instance->gameDataMgr) return std::nullopt;
-    try {
-        return GameMgr::instance->gameDataMgr->GetDataWeapon(id);
-    } catch (const std::exception& e) {
-        ry::LogError(std::string("sandbox: ") + e.what());
-        return std::nullopt;
+    std::optional<DataWeapon> row = GameMgr::instance->gameDataMgr->GetDataWeapon(id);
+    if (!row) ry::LogError("sandbox: dataItems has no row for " + DescribeEnum(id));
+    return row;
+}
+
+// The item's template; null when there is none (a key the registry lacks is
+// said here, a file it could not use by the registry itself).
+const ry::Template* TemplateOf(ObjectID id) {
+    PrefabsMgr* prefabs = GameMgr::instance ? GameMgr::instance->prefabMgr.get() : nullptr;
+    if (!prefabs) return nullptr;
+    if (!prefabs->Contains(EnumKey::Of(id))) {
+        ry::LogError("sandbox: no template is registered for " + DescribeEnum(id) + " (no item row names one)");
+        return nullptr;
     }
+    return prefabs->GetPrefab(id);
 }
 
 }  // namespace
@@ -59,7 +65,7 @@ bool GameplayMgr::IsPointInGround(ry::Vec2 pos) const {
 }
 
 bool GameplayMgr::IsPointInsideMap(ry::Vec2 pos) const {
-    return pos.x >= minBoundMap.x && pos.x <= maxBoundMap.x && pos.y >= minBoundMap.y && pos.y <= maxBoundMap.y;
+    return pos.x >= minBoundMap_.x && pos.x <= maxBoundMap_.x && pos.y >= minBoundMap_.y && pos.y <= maxBoundMap_.y;
 }
 
 bool GameplayMgr::IsPointBlocked(ry::Vec2 pos) const {
@@ -69,41 +75,27 @@ bool GameplayMgr::IsPointBlocked(ry::Vec2 pos) const {
     return world->Raycast(pos, {1, 0}, 0, {.layerMask = LayermaskConfig::maskCanSelect()}).has_value();
 }
 
-bool GameplayMgr::IsFlipOn(CategoryItemType category) const {
-    if (!GameMgr::instance || !GameMgr::instance->uiMgr) return false;
-    UIGameplay* ui = GameMgr::instance->uiMgr->uiGameplay.Get();
-    if (!ui) return false;
-    auto it = ui->categoryFlipStatus.find(category);
-    return it != ui->categoryFlipStatus.end() && it->second;
-}
+bool GameplayMgr::IsFlipOn(CategoryItemType category) const { return screens_.isFlipOn && screens_.isFlipOn(category); }
 
 void GameplayMgr::ShowLimitHuman() {
-    if (GameMgr::instance && GameMgr::instance->popupMgr)
-        GameMgr::instance->popupMgr->ShowPopupText(kLimitHumanMessage, CanvasType::CanvasPopupGeneral);
+    if (screens_.showFloatingText)
+        screens_.showFloatingText(kLimitHumanMessage);
     else
         ry::LogInfo(std::string("sandbox: ") + kLimitHumanMessage);
 }
 
 ry::GameObject* GameplayMgr::CreateItem(ObjectID id, ry::Vec2 pos, float rotation) {
-    if (!GameMgr::instance || !GameMgr::instance->prefabMgr) return nullptr;
-    const ry::Template* prefab = nullptr;
-    try {
-        prefab = GameMgr::instance->prefabMgr->GetPrefab(id);
-    } catch (const std::exception& e) {
-        ry::LogError(std::string("sandbox: ") + e.what());
-        return nullptr;
-    }
-    if (!prefab) return nullptr;  // the registry has already said which file is missing
-    return ry::Instantiate(*prefab, scene(), pos, rotation);
+    const ry::Template* prefab = TemplateOf(id);
+    return prefab ? ry::Instantiate(*prefab, scene(), pos, rotation) : nullptr;
 }
 
 void GameplayMgr::SpawnItemAtPos(ry::Vec2 pos) {
-    if (categorySelected == CategoryItemType::Power || categorySelected == CategoryItemType::Tool) return;
-    if (itemSelected == ObjectID::None) return;
+    if (categorySelected_ == CategoryItemType::Power || categorySelected_ == CategoryItemType::Tool) return;
+    if (itemSelected_ == ObjectID::None) return;
     if (SandboxStandIns::IsShowingMenuAction()) return;
     ClearMultilSelected();
 
-    const ObjectID id = itemSelected;
+    const ObjectID id = itemSelected_;
     // Items are never created off the map, inside ground or inside another item.
     if (!IsPointInsideMap(pos)) {
         EmitRefused(id, kRefusedOutsideMap);
@@ -123,7 +115,7 @@ void GameplayMgr::SpawnItemAtPos(ry::Vec2 pos) {
     AnalyticsLogMgr::FireBaseLogEvent("DropItem", {{"ItemId", EnumToString(id)}});
 
     float rotation = 0;
-    CategoryItemType category = categorySelected;
+    CategoryItemType category = categorySelected_;
     if (auto row = RowOf(id)) {
         rotation = row->rotationSpawnZ;
         category = row->groupType;
@@ -150,13 +142,13 @@ void GameplayMgr::SpawnItemAtPos(ry::Vec2 pos) {
         const ry::Vec2 s = go->localScale();
         go->SetLocalScale({-std::fabs(s.x), s.y});
     }
-    allObjects.emplace_back(go);
+    registry_.Add(*go);
     GameEventLog::Emit("itemSpawned", {{"objectID", EnumToString(id)}, {"x", pos.x}, {"y", pos.y}});
     ShowTutorialAfterItem(category, id);
 }
 
 void GameplayMgr::SpawnLivingItem(ObjectID id, ry::Vec2 pos, float rotation, CategoryItemType category) {
-    if (layerHumanAvailables.empty()) {
+    if (registry_.layerHumanAvailables().empty()) {
         ShowLimitHuman();
         EmitRefused(id, kLimitHumanMessage);
         return;
@@ -166,7 +158,7 @@ void GameplayMgr::SpawnLivingItem(ObjectID id, ry::Vec2 pos, float rotation, Cat
         EmitRefused(id, "template");
         return;
     }
-    const int layer = layerHumanAvailables.front();
+    const int layer = registry_.layerHumanAvailables().front();
     ILiveObject* live = go->GetComponent<ILiveObject>();
     if (live) live->SetInitLayer(layer);
     if (IsFlipOn(category))
@@ -174,11 +166,10 @@ void GameplayMgr::SpawnLivingItem(ObjectID id, ry::Vec2 pos, float rotation, Cat
     if (live) live->EndDrag();
     if (GameConfig::IsHuman(id)) {
         // The alien is handed the layer too but leaves it free.
-        layerHumanAvailables.erase(layerHumanAvailables.begin());
-        humanLayerOwners_.emplace_back(go, layer);
+        registry_.TakeHumanLayer(*go, layer);
     }
-    livingObjects.emplace_back(go);
-    allObjects.emplace_back(go);
+    registry_.AddLiving(*go);
+    registry_.Add(*go);
     GameEventLog::Emit("itemSpawned", {{"objectID", EnumToString(id)}, {"x", pos.x}, {"y", pos.y}});
 }
 
@@ -186,7 +177,7 @@ void GameplayMgr::SpawnLivingItem(ObjectID id, ry::Vec2 pos, float rotation, Cat
 void GameplayMgr::ShowTutorialAfterLiving() {
     if (!StepDone(TutorialType::ShowMenuAction)) {
         SandboxStandIns::ShowTutorial(TutorialType::ShowMenuAction);
-    } else if (!StepDone(TutorialType::HumanAutoAttack) && livingObjects.size() == 2) {
+    } else if (!StepDone(TutorialType::HumanAutoAttack) && registry_.livingObjects().size() == 2) {
         SandboxStandIns::ShowTutorial(TutorialType::HumanAutoAttack);
     } else if (!StepDone(TutorialType::UsePower) && CountObjectInMap(ObjectID::PlasticMan) == 2) {
         SandboxStandIns::ShowTutorial(TutorialType::UsePower);
@@ -222,22 +213,16 @@ void GameplayMgr::ShowTutorialAfterItem(CategoryItemType category, ObjectID id) 
 // --- powers --------------------------------------------------------------------------
 
 void GameplayMgr::SpawnPowerItemAtPos(ry::Vec2 pos) {
-    if (!GameMgr::instance || !GameMgr::instance->prefabMgr || itemSelected == ObjectID::None) return;
+    if (itemSelected_ == ObjectID::None) return;
     float rotation = 0;
-    if (auto row = RowOf(itemSelected)) rotation = row->rotationSpawnZ;
-    const ry::Template* prefab = nullptr;
-    try {
-        prefab = GameMgr::instance->prefabMgr->GetPrefab(itemSelected);
-    } catch (const std::exception& e) {
-        ry::LogError(std::string("sandbox: ") + e.what());
-    }
-    itemPowerTemp = SimplePool::Spawn(prefab, pos, rotation);
+    if (auto row = RowOf(itemSelected_)) rotation = row->rotationSpawnZ;
+    itemPowerTemp_ = SimplePool::Spawn(TemplateOf(itemSelected_), pos, rotation);
 }
 
 void GameplayMgr::DespawnPowerItem() {
-    if (itemPowerTemp && (itemSelected == ObjectID::Fire || itemSelected == ObjectID::Pull))
-        SimplePool::Despawn(itemPowerTemp.Get());
-    itemPowerTemp = nullptr;
+    if (itemPowerTemp_ && (itemSelected_ == ObjectID::Fire || itemSelected_ == ObjectID::Pull))
+        SimplePool::Despawn(itemPowerTemp_.Get());
+    itemPowerTemp_ = nullptr;
 }
 
 }  // namespace game

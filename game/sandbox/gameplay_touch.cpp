@@ -1,19 +1,12 @@
 // The sandbox touch routine: once per frame while a map is open it reads the
-// fingers and turns them into gestures (tap to place, drag an item, drag a new
-// item out of the item menu, long press into the selection rectangle, connector
-// drawing, powers, double taps, panning and pinch zoom).
-//
-// Robustness beyond the plain gesture rules:
-//  - a finger that goes down outside the window is ignored for its whole life;
-//    one that wanders outside is read at the window's edge;
-//  - moves and releases of a finger whose touch-down this routine never saw
-//    (it went down before the map opened, or it is the finger left over from a
-//    pinch) are ignored;
-//  - three or more fingers are ignored;
-//  - a canceled finger lets go of whatever it held.
+// fingers' gestures (gesture_recogniser.hpp) and acts on them: tap to place,
+// drag an item, drag a new item out of the item menu, long press into the
+// selection rectangle, connector drawing, powers, double taps, panning and
+// pinch zoom. A canceled finger lets go of whatever it held.
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 
 #include "engine/core/log.hpp"
@@ -23,23 +16,23 @@
 #include "engine/physics/joints.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigid_body.hpp"
-#include "engine/physics/colliders.hpp"
 #include "engine/platform/screen.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/core/config/game_config.hpp"
-#include "game/core/game_mgr.hpp"
 #include "game/core/general_variables.hpp"
 #include "game/core/prefabs_mgr.hpp"
 #include "game/core/simple_pool.hpp"
 #include "game/objects/i_general_object.hpp"
 #include "game/objects/i_live_object.hpp"
+#include "game/sandbox/connector_builder.hpp"
 #include "game/sandbox/gameplay_mgr.hpp"
-#include "game/sandbox/rect_multil_select_controller.hpp"
 #include "game/sandbox/sandbox_items.hpp"
 #include "game/sandbox/sandbox_stand_ins.hpp"
+#include "game/sandbox/selection_rectangle.hpp"
 #include "game/services/game_event_log.hpp"
+#include "game/shell/game_mgr.hpp"
 
 namespace game {
 
@@ -81,287 +74,197 @@ bool GameplayMgr::IsOverUI(int touchIndex) const {
 
 // --- the routine ---------------------------------------------------------------------
 
-void GameplayMgr::ResetGestureRecord() {
-    hitResult_.reset();
-    hitTargetConnect_.reset();
-    hitObject_ = nullptr;
-    hitTargetObject_ = nullptr;
-    isTouchNoMove_ = true;
-    timeTouchDown_ = 0;
-    worldTouchPos_ = {};
-    startTouchDown_ = {};
-    objectDrag_ = nullptr;
-    currentPosCam_ = {};
-    startPosCam_ = {};
-    posTouchDownCamStatic_ = {};
-    startDistane2Touch_ = 0;
-    startCameraSize_ = mainCam ? mainCam->orthographicSize() : kMaxCameraSize;
-    isStartScale_ = false;
-    fingerId1Touch_ = -1;
-    gestureFinger_ = -1;
-    dragOutPending_ = false;
-    touchDownOnUI_ = false;
-    ignoredFingers_.clear();
+void GameplayMgr::ResetTouchTargets() {
+    touch_ = TouchTargets{};
+    touch_.startCameraSize = mainCam_ ? mainCam_->orthographicSize() : kMaxCameraSize;
+    gestures_.Reset();
 }
 
 ry::Routine GameplayMgr::IeTouchRoutine() {
-    ResetGestureRecord();
+    ResetTouchTargets();
     // Fingers are read from the next frame on: this frame's touches (the press that
     // opened the map) belong to whoever called EnterGame.
     co_await ry::NextFrame();
     for (;;) {
-        HandleTouches();
-        if (dragOutPending_) {
+        HandleGestures();
+        if (touch_.dragOutPending) {
             // The press on an item button becomes a drag-out only if the finger pulls
             // sideways within this wait, which is not slowed by the time scale.
-            dragOutPending_ = false;
+            touch_.dragOutPending = false;
             co_await ry::WaitRealSeconds(kDragOutWaitSeconds);
             FinishMenuDragOut();
         }
         GeneralVariables* gv = GameMgr::instance ? GameMgr::instance->generalVariables.get() : nullptr;
         if (gv && gv->isAdsShowOverlay) {
             // The touch that closed a full-screen ad never lifts in the scene.
-            Release(worldTouchPos_);
+            Release(touch_.worldTouchPos, gestures_.IsTap(Now()));
             gv->isAdsShowOverlay = false;
         }
         co_await ry::NextFrame();
     }
 }
 
-void GameplayMgr::CollectTouches() {
-    frameTouches_.clear();
+void GameplayMgr::HandleGestures() {
     const ry::Input* input = scene().FindSystem<ry::Input>();
     if (!input) return;
-    const ry::Vec2 size = input->screenSize();
-    for (int i = 0; i < input->touchCount(); ++i) {
-        ry::Touch t = input->GetTouch(i);
-        const bool inside = t.position.x >= 0 && t.position.y >= 0 && t.position.x < size.x && t.position.y < size.y;
-        auto ignored = std::find(ignoredFingers_.begin(), ignoredFingers_.end(), t.fingerId);
-        if (t.phase == ry::TouchPhase::Began && !inside) {
-            if (ignored == ignoredFingers_.end()) ignoredFingers_.push_back(t.fingerId);
-            continue;
-        }
-        if (ignored != ignoredFingers_.end()) {
-            if (!t.IsDown()) ignoredFingers_.erase(ignored);
-            continue;
-        }
-        t.position = {std::clamp(t.position.x, 0.0f, std::max(0.0f, size.x - 1)),
-                      std::clamp(t.position.y, 0.0f, std::max(0.0f, size.y - 1))};
-        frameTouches_.push_back({t, i});
-    }
-}
-
-void GameplayMgr::HandleTouches() {
-    CollectTouches();
-    switch (frameTouches_.size()) {
-        case 0: {
-            hitResult_.reset();
-            hitTargetConnect_.reset();
-            hitObject_ = nullptr;
-            hitTargetObject_ = nullptr;
-            resultPointerDown = HandPointerDownResult::None;
-            DespawnPowerItem();
-            objectDrag_ = nullptr;
-            fingerId1Touch_ = -1;
-            gestureFinger_ = -1;
-            break;
-        }
-        case 1: HandleOneTouch(frameTouches_[0]); break;
-        case 2: HandleTwoTouches(); break;
-        default: break;  // three or more fingers: ignored
-    }
-}
-
-void GameplayMgr::HandleOneTouch(const FrameTouch& ft) {
-    const ry::Touch& touch = ft.touch;
-    if (fingerId1Touch_ < 0) fingerId1Touch_ = touch.fingerId;
-    const bool ownGesture = gestureFinger_ == touch.fingerId;
-    switch (touch.phase) {
-        case ry::TouchPhase::Began: TouchDown(ft); break;
-        case ry::TouchPhase::Moved:
-            if (ownGesture) FingerMove(ToWorld(mainCam.Get(), touch.position));
-            break;
-        case ry::TouchPhase::Ended:
-            if (ownGesture) Release(ToWorld(mainCam.Get(), touch.position));
-            gestureFinger_ = -1;
-            break;
-        case ry::TouchPhase::Canceled:
-            ry::LogInfo("cancel 1 touch");
-            if (ownGesture) CancelGesture();
-            gestureFinger_ = -1;
-            break;
-        case ry::TouchPhase::Stationary: break;
-    }
-}
-
-void GameplayMgr::HandleTwoTouches() {
-    const FrameTouch& second = frameTouches_[1];
-    for (int i = 0; i < 2; ++i) {
-        const ry::Touch& touch = frameTouches_[static_cast<size_t>(i)].touch;
-        const bool firstFinger = touch.fingerId == fingerId1Touch_ && gestureFinger_ == touch.fingerId;
-        switch (touch.phase) {
-            case ry::TouchPhase::Ended:
-            case ry::TouchPhase::Canceled:
-                if (firstFinger) {
-                    Release(ToWorld(mainCam.Get(), frameTouches_[0].touch.position));
-                    gestureFinger_ = -1;
-                }
-                StopPinch();
+    const std::span<const ry::Touch> touches(input->touches());
+    for (const Gesture& g : gestures_.Update(touches, input->screenSize(), Now())) {
+        switch (g.type) {
+            case GestureType::NoFinger:
+                ForgetTouchedItems();
+                resultPointerDown_ = HandPointerDownResult::None;
+                DespawnPowerItem();
+                touch_.objectDrag = nullptr;
                 break;
-            case ry::TouchPhase::Moved:
-                if (isStartScale_ && !IsOverUI(second.inputIndex)) Zoom();
-                if (firstFinger) FingerMove(ToWorld(mainCam.Get(), frameTouches_[0].touch.position));
-                break;
-            case ry::TouchPhase::Began:
-                if (i == 1 && !IsOverUI(second.inputIndex)) StartPinch();
-                break;
-            case ry::TouchPhase::Stationary: break;
+            case GestureType::Press: TouchDown(g); break;
+            case GestureType::Drag: FingerMove(g); break;
+            case GestureType::Release: Release(g.world, g.tap); break;
+            case GestureType::Cancel: CancelGesture(); break;
+            case GestureType::PinchBegin: StartPinch(g); break;
+            case GestureType::Pinch: Zoom(g); break;
+            case GestureType::PinchEnd: StopPinch(); break;
         }
     }
 }
 
-float GameplayMgr::TwoFingerDistance() const {
-    const ry::Vec2 a = ToWorld(camStatic.Get(), frameTouches_[0].touch.position);
-    const ry::Vec2 b = ToWorld(camStatic.Get(), frameTouches_[1].touch.position);
-    return ry::Distance(a, b);
+void GameplayMgr::ForgetTouchedItems() {
+    touch_.hitResult.reset();
+    touch_.hitTargetConnect.reset();
+    touch_.hitObject = nullptr;
+    touch_.hitTargetObject = nullptr;
 }
 
-void GameplayMgr::StartPinch() {
-    if (!mainCam) return;
-    startDistane2Touch_ = TwoFingerDistance();
-    startCameraSize_ = mainCam->orthographicSize();
-    isStartScale_ = true;
+// --- pinch ---------------------------------------------------------------------------
+
+float GameplayMgr::PinchDistance(const Gesture& pinch) const {
+    return ry::Distance(ToWorld(camStatic_.Get(), pinch.screen), ToWorld(camStatic_.Get(), pinch.secondScreen));
 }
 
-void GameplayMgr::Zoom() {
-    if (!mainCam) return;
-    const float d = TwoFingerDistance();
-    mainCam->SetOrthographicSize(
-        std::clamp(startCameraSize_ + (d - startDistane2Touch_) / kPinchDivisor, kMinCameraSize, kMaxCameraSize));
+void GameplayMgr::StartPinch(const Gesture& pinch) {
+    if (!mainCam_) return;
+    touch_.startPinchDistance = PinchDistance(pinch);
+    touch_.startCameraSize = mainCam_->orthographicSize();
+}
+
+void GameplayMgr::Zoom(const Gesture& pinch) {
+    if (!mainCam_) return;
+    const float d = PinchDistance(pinch);
+    mainCam_->SetOrthographicSize(std::clamp(
+        touch_.startCameraSize + (d - touch_.startPinchDistance) / kPinchDivisor, kMinCameraSize, kMaxCameraSize));
     // Zooming out near an edge would otherwise show past the end of the map.
-    mainCam->SetPosition(ClampCameraToMap(mainCam->position()));
+    mainCam_->SetPosition(ClampCameraToMap(mainCam_->position()));
 }
 
 void GameplayMgr::StopPinch() {
-    if (isStartScale_ && mainCam) GameEventLog::Emit("pinch", {{"size", mainCam->orthographicSize()}});
-    isStartScale_ = false;
+    if (mainCam_) GameEventLog::Emit("pinch", {{"size", mainCam_->orthographicSize()}});
 }
 
 // --- touch-down ----------------------------------------------------------------------
 
-void GameplayMgr::TouchDown(const FrameTouch& ft) {
-    const ry::Touch& touch = ft.touch;
-    hitResult_.reset();
-    hitTargetConnect_.reset();
-    hitObject_ = nullptr;
-    hitTargetObject_ = nullptr;
-    timeTouchDown_ = Now();
-    isTouchNoMove_ = true;
-    gestureFinger_ = touch.fingerId;
-    const ry::Vec2 world = ToWorld(mainCam.Get(), touch.position);
-    startTouchDown_ = world;
+void GameplayMgr::TouchDown(const Gesture& press) {
+    ForgetTouchedItems();
+    const ry::Vec2 world = press.world;
 
-    touchDownOnUI_ = IsOverUI(ft.inputIndex);
-    if (touchDownOnUI_) {
-        if (resultPointerDown == HandPointerDownResult::ItemUI) {
-            worldTouchPos_ = world;
-            dragOutFinger_ = touch.fingerId;
-            dragOutPending_ = true;
+    touch_.touchDownOnUI = press.overUI;
+    if (press.overUI) {
+        if (resultPointerDown_ == HandPointerDownResult::ItemUI) {
+            touch_.worldTouchPos = world;
+            touch_.dragOutFinger = press.fingerId;
+            touch_.dragOutPending = true;
         } else {
-            resultPointerDown = HandPointerDownResult::None;
+            resultPointerDown_ = HandPointerDownResult::None;
         }
         return;
     }
-    worldTouchPos_ = world;
+    touch_.worldTouchPos = world;
 
-    if (categorySelected == CategoryItemType::Power) {
+    if (categorySelected_ == CategoryItemType::Power) {
         ClearMultilSelected();
-        SpawnPowerItemAtPos(worldTouchPos_);
-        resultPointerDown = HandPointerDownResult::None;
+        SpawnPowerItemAtPos(touch_.worldTouchPos);
+        resultPointerDown_ = HandPointerDownResult::None;
         return;
     }
 
-    hitResult_ = CheckCastObject(worldTouchPos_);
-    ry::GameObject* item = hitResult_ && hitResult_->gameObject ? ItemObjectOf(*hitResult_->gameObject) : nullptr;
+    touch_.hitResult = CheckCastObject(touch_.worldTouchPos);
+    ry::GameObject* item =
+        touch_.hitResult && touch_.hitResult->gameObject ? ItemObjectOf(*touch_.hitResult->gameObject) : nullptr;
     if (item) {
         TouchDownOnItem(*item);
         return;
     }
-    hitResult_.reset();
+    touch_.hitResult.reset();
 
     // Empty space.
     const float now = Now();
-    if (now - lastTimeObjectSelected < GameConfig::deltaTimeDoubleClick) DoubleClickInSpace();
-    resultPointerDown = HandPointerDownResult::Move;
-    lastTimeObjectSelected = now;
+    if (gestures_.IsDoubleTap(now)) DoubleClickInSpace();
+    resultPointerDown_ = HandPointerDownResult::Move;
+    gestures_.MarkTap(now);
     // camStatic takes the zoom first: the touch-down point and the later pan moves
     // must be converted at the same size, or the first pan after a pinch jumps.
-    if (camStatic && mainCam) camStatic->SetOrthographicSize(mainCam->orthographicSize());
-    posTouchDownCamStatic_ = ToWorld(camStatic.Get(), touch.position);
-    startPosCam_ = mainCam ? mainCam->position() : ry::Vec2{};
+    if (camStatic_ && mainCam_) camStatic_->SetOrthographicSize(mainCam_->orthographicSize());
+    touch_.posTouchDownCamStatic = ToWorld(camStatic_.Get(), press.screen);
+    touch_.startPosCam = mainCam_ ? mainCam_->position() : ry::Vec2{};
 }
 
 void GameplayMgr::TouchDownOnItem(ry::GameObject& item) {
-    hitObject_ = &item;
+    touch_.hitObject = &item;
     IGeneralObject* general = item.GetComponent<IGeneralObject>();
-    resultPointerDown = HandPointerDownResult::Object;
-    if (rigiTarget) rigiTarget->SetPosition(worldTouchPos_);
+    resultPointerDown_ = HandPointerDownResult::Object;
+    if (rigiTarget_) rigiTarget_->SetPosition(touch_.worldTouchPos);
 
     const bool paused = IsPaused();
     if (!paused) {
         DestroyDragJoint();
-        if (ry::RigidBody* body = hitResult_->rigidbody; body && rigiTarget) {
+        if (ry::RigidBody* body = touch_.hitResult->rigidbody; body && rigiTarget_) {
             // The item is pulled towards the finger but turns freely.
             auto* joint = body->gameObject().AddComponent<ry::RelativeJoint>();
             joint->SetAutoConfigureOffset(true);
             joint->SetCorrectionScale(0.2f);
-            joint->SetConnectedBody(rigiTarget.Get());
+            joint->SetConnectedBody(rigiTarget_.Get());
             joint->SetMaxForce(100000);
             joint->SetMaxTorque(0);
-            relativeJointHoldObject = joint;
+            relativeJointHoldObject_ = joint;
         }
     }
     general->HoldObject();
 
     if (paused) {
         // While paused a tap toggles the item in the selection.
-        auto it = std::find(multilObjectSelected.begin(), multilObjectSelected.end(), &item);
-        if (it != multilObjectSelected.end()) {
+        if (RemoveFromSelection(item)) {
             general->HideHighLight();
-            multilObjectSelected.erase(it);
         } else {
             general->ShowHighLight(GameConfig::ColorHighlightYellow.ToColor());
-            multilObjectSelected.emplace_back(&item);
+            AddToSelection(item);
         }
-        if (multilObjectSelected.size() == 1) {
-            objectSelected = multilObjectSelected.front();
+        if (multilObjectSelected_.size() == 1) {
+            objectSelected_ = multilObjectSelected_.front();
             ShowMenuActionSingleObject();
-        } else if (multilObjectSelected.size() > 1) {
+        } else if (multilObjectSelected_.size() > 1) {
             ShowMenuActionMultilObject();
         }
     } else {
         const float now = Now();
-        if (lastObjectSelected == &item && now - lastTimeObjectSelected < GameConfig::deltaTimeDoubleClick) {
-            if (objectSelected)
-                if (IGeneralObject* old = objectSelected->GetComponent<IGeneralObject>()) old->HideHighLight();
+        if (lastObjectSelected_ == &item && gestures_.IsDoubleTap(now)) {
+            if (objectSelected_)
+                if (IGeneralObject* old = objectSelected_->GetComponent<IGeneralObject>()) old->HideHighLight();
             // (A part of a vehicle stands for the whole vehicle once vehicles exist.)
-            objectSelected = &item;
+            objectSelected_ = &item;
             ClearMultilSelected();
-            multilObjectSelected.emplace_back(&item);
+            AddToSelection(item);
             ShowMenuActionSingleObject();
         }
-        lastObjectSelected = &item;
-        lastTimeObjectSelected = now;
+        lastObjectSelected_ = &item;
+        gestures_.MarkTap(now);
     }
 
-    if (categorySelected == CategoryItemType::Tool) {
+    if (categorySelected_ == CategoryItemType::Tool) {
         general->ShowHighLight(GameConfig::ColorHighlightBlue.ToColor());
-        if (lineConnectPreview) SimplePool::Despawn(lineConnectPreview.Get());
-        lineConnectPreview = nullptr;
+        if (lineConnectPreview_) SimplePool::Despawn(lineConnectPreview_.Get());
+        lineConnectPreview_ = nullptr;
         if (GameMgr::instance && GameMgr::instance->prefabMgr)
-            lineConnectPreview =
-                SimplePool::Spawn(GameMgr::instance->prefabMgr->GetPrefab(PrefabName::LineConnectPreview), hitResult_->point, 0);
-        if (lineConnectPreview) lineConnectPreview->SetLocalScale({0, 1});
+            lineConnectPreview_ = SimplePool::Spawn(
+                GameMgr::instance->prefabMgr->GetPrefab(PrefabName::LineConnectPreview), touch_.hitResult->point, 0);
+        if (lineConnectPreview_) lineConnectPreview_->SetLocalScale({0, 1});
     }
 }
 
@@ -369,135 +272,133 @@ void GameplayMgr::TouchDownOnItem(ry::GameObject& item) {
 
 void GameplayMgr::FinishMenuDragOut() {
     const ry::Input* input = scene().FindSystem<ry::Input>();
-    const int index = input ? input->IndexOfFinger(dragOutFinger_) : -1;
+    const int index = input ? input->IndexOfFinger(touch_.dragOutFinger) : -1;
     // The finger may have lifted during the wait: then it was a plain button press.
     if (index < 0 || !input->GetTouch(index).IsDown()) {
-        resultPointerDown = HandPointerDownResult::None;
-        gestureFinger_ = -1;
+        resultPointerDown_ = HandPointerDownResult::None;
+        gestures_.ForgetPressingFinger();
         return;
     }
-    const ry::Vec2 now = ToWorld(mainCam.Get(), input->GetTouch(index).position);
-    const float dx = now.x - worldTouchPos_.x;
-    const float dy = std::fabs(now.y - worldTouchPos_.y);
-    const float size = mainCam ? mainCam->orthographicSize() : kMaxCameraSize;
+    const ry::Vec2 now = ToWorld(mainCam_.Get(), input->GetTouch(index).position);
+    const float dx = now.x - touch_.worldTouchPos.x;
+    const float dy = std::fabs(now.y - touch_.worldTouchPos.y);
+    const float size = mainCam_ ? mainCam_->orthographicSize() : kMaxCameraSize;
     const bool sideways = dx > size * GameConfig::MinDistanceDragObject / 5.0f && dx > GameConfig::PercentXYDragObject * dy;
     if (!sideways) {
-        resultPointerDown = HandPointerDownResult::None;
+        resultPointerDown_ = HandPointerDownResult::None;
         return;
     }
-    if (GameConfig::IsLivingItem(objectID) && layerHumanAvailables.empty()) {
+    if (GameConfig::IsLivingItem(objectID_) && registry_.layerHumanAvailables().empty()) {
         ShowLimitHuman();
-        GameEventLog::Emit("itemRefused", {{"objectID", EnumToString(objectID)}, {"reason", kLimitHumanMessage}});
+        GameEventLog::Emit("itemRefused", {{"objectID", EnumToString(objectID_)}, {"reason", kLimitHumanMessage}});
         return;
     }
-    worldTouchPos_ = now;
-    ry::GameObject* go = CreateItem(objectID, now, 0);
-    objectDrag_ = go;
-    dragLayer_ = -1;
+    touch_.worldTouchPos = now;
+    ry::GameObject* go = CreateItem(objectID_, now, 0);
+    touch_.objectDrag = go;
+    touch_.dragLayer = -1;
     if (!go) return;
-    if (GameConfig::IsHuman(objectID)) {
-        dragLayer_ = layerHumanAvailables.front();
-        if (ILiveObject* live = go->GetComponent<ILiveObject>()) live->SetInitLayer(dragLayer_);
+    if (GameConfig::IsHuman(objectID_)) {
+        touch_.dragLayer = registry_.layerHumanAvailables().front();
+        if (ILiveObject* live = go->GetComponent<ILiveObject>()) live->SetInitLayer(touch_.dragLayer);
     }
     if (IGeneralObject* item = go->GetComponent<IGeneralObject>()) item->BeginDrag();
 }
 
 // --- finger move ---------------------------------------------------------------------
 
-void GameplayMgr::FingerMove(ry::Vec2 finger) {
+void GameplayMgr::FingerMove(const Gesture& drag) {
+    const ry::Vec2 finger = drag.world;
     // Long press on the scene, then a move: rectangle selection from the touch-down point.
-    const bool inScene = !touchDownOnUI_ && resultPointerDown != HandPointerDownResult::ItemUI;
-    if (inScene && !hitObject_ && resultPointerDown != HandPointerDownResult::MultilSelect &&
-        itemSelected != ObjectID::Pull && isTouchNoMove_ &&
-        Now() - timeTouchDown_ > GameConfig::MaxDeltaTimeTouchDragSelect) {
+    const bool inScene = !touch_.touchDownOnUI && resultPointerDown_ != HandPointerDownResult::ItemUI;
+    if (inScene && drag.longPress && !touch_.hitObject && resultPointerDown_ != HandPointerDownResult::MultilSelect &&
+        itemSelected_ != ObjectID::Pull) {
         DestroyDragJoint();
-        if (categorySelected == CategoryItemType::Power) DespawnPowerItem();
+        if (categorySelected_ == CategoryItemType::Power) DespawnPowerItem();
         ClearMultilSelected();
         StartRectangleSelection();
-        resultPointerDown = HandPointerDownResult::MultilSelect;
+        resultPointerDown_ = HandPointerDownResult::MultilSelect;
     }
 
-    worldTouchPos_ = finger;
-    if (ry::Distance(worldTouchPos_, startTouchDown_) > GameConfig::MaxDeltaDistanceTouchClick) isTouchNoMove_ = false;
-
-    switch (resultPointerDown) {
+    touch_.worldTouchPos = finger;
+    switch (resultPointerDown_) {
         case HandPointerDownResult::None:
-            if (categorySelected == CategoryItemType::Power && itemPowerTemp) {
-                if (itemSelected == ObjectID::Fire) {
-                    const ry::Vec2 d = finger - itemPowerTemp->position();
-                    itemPowerTemp->SetRotation(std::atan2(d.y, d.x) * ry::kRad2Deg - 90.0f);
-                } else if (itemSelected == ObjectID::Pull) {
-                    PlaceObject(*itemPowerTemp, finger);
+            if (categorySelected_ == CategoryItemType::Power && itemPowerTemp_) {
+                if (itemSelected_ == ObjectID::Fire) {
+                    const ry::Vec2 d = finger - itemPowerTemp_->position();
+                    itemPowerTemp_->SetRotation(std::atan2(d.y, d.x) * ry::kRad2Deg - 90.0f);
+                } else if (itemSelected_ == ObjectID::Pull) {
+                    PlaceObject(*itemPowerTemp_, finger);
                 }
             }
             break;
         case HandPointerDownResult::Object:
-            if (categorySelected == CategoryItemType::Tool) DrawConnectorPreview(finger);
+            if (categorySelected_ == CategoryItemType::Tool) DrawConnectorPreview(finger);
             else DragHeldItem(finger);
             break;
         case HandPointerDownResult::ItemUI:
-            if (objectDrag_ && ry::Distance(objectDrag_->position(), finger) > kDragDeadZone)
-                PlaceObject(*objectDrag_, EaseTowards(objectDrag_->position(), finger));
+            if (touch_.objectDrag && ry::Distance(touch_.objectDrag->position(), finger) > kDragDeadZone)
+                PlaceObject(*touch_.objectDrag, EaseTowards(touch_.objectDrag->position(), finger));
             break;
         case HandPointerDownResult::Move:
-            if (!isCamFollowingObject) PanCamera();
+            if (!isCamFollowingObject_) PanCamera(drag.screen);
             break;
         case HandPointerDownResult::MultilSelect:
-            if (rectangeMultilSelect) rectangeMultilSelect->SetSize(finger - startTouchDown_);
+            if (rectangeMultilSelect_) rectangeMultilSelect_->SetSize(finger - gestures_.pressWorld());
             if (RectMultilSelectController* c = rectController()) c->FitColliderToSprite();
             break;
     }
 }
 
 void GameplayMgr::DragHeldItem(ry::Vec2 finger) {
-    if (rigiTarget && ry::Distance(rigiTarget->position(), finger) > kDragDeadZone)
-        rigiTarget->SetPosition(EaseTowards(rigiTarget->position(), finger));
+    if (rigiTarget_ && ry::Distance(rigiTarget_->position(), finger) > kDragDeadZone)
+        rigiTarget_->SetPosition(EaseTowards(rigiTarget_->position(), finger));
     // No physics while paused: the item itself follows the finger.
-    if (IsPaused() && hitObject_) PlaceObject(*hitObject_, EaseTowards(hitObject_->position(), finger));
+    if (IsPaused() && touch_.hitObject)
+        PlaceObject(*touch_.hitObject, EaseTowards(touch_.hitObject->position(), finger));
 }
 
 void GameplayMgr::DrawConnectorPreview(ry::Vec2 finger) {
-    if (!lineConnectPreview) return;
-    const ry::Vec2 d = finger - lineConnectPreview->position();
-    lineConnectPreview->SetRotation(std::atan2(d.y, d.x) * ry::kRad2Deg);
-    lineConnectPreview->SetLocalScale({ry::Distance(finger, lineConnectPreview->position()), 1});
+    if (!lineConnectPreview_) return;
+    const ry::Vec2 d = finger - lineConnectPreview_->position();
+    lineConnectPreview_->SetRotation(std::atan2(d.y, d.x) * ry::kRad2Deg);
+    lineConnectPreview_->SetLocalScale({ry::Distance(finger, lineConnectPreview_->position()), 1});
 
     auto hit = CheckCastObject(finger);
     ry::GameObject* target = hit && hit->gameObject ? ItemObjectOf(*hit->gameObject) : nullptr;
+    ry::GameObject* previous = touch_.hitTargetObject.Get();
+    ry::GameObject* start = touch_.hitObject.Get();
     if (target) {
-        if (hitTargetObject_ && hitTargetObject_ != target && hitTargetObject_ != hitObject_)
-            hitTargetObject_->GetComponent<IGeneralObject>()->HideHighLight();
-        hitTargetConnect_ = hit;
-        hitTargetObject_ = target;
-        if (target != hitObject_)
-            target->GetComponent<IGeneralObject>()->ShowHighLight(GameConfig::ColorHighlightBlue.ToColor());
-    } else if (hitTargetObject_ || hitTargetConnect_) {
-        if (hitTargetObject_ && hitTargetObject_ != hitObject_)
-            hitTargetObject_->GetComponent<IGeneralObject>()->HideHighLight();
-        hitTargetConnect_.reset();
-        hitTargetObject_ = nullptr;
+        if (previous && previous != target && previous != start)
+            previous->GetComponent<IGeneralObject>()->HideHighLight();
+        touch_.hitTargetConnect = hit;
+        touch_.hitTargetObject = target;
+        if (target != start) target->GetComponent<IGeneralObject>()->ShowHighLight(GameConfig::ColorHighlightBlue.ToColor());
+    } else if (previous || touch_.hitTargetConnect) {
+        if (previous && previous != start) previous->GetComponent<IGeneralObject>()->HideHighLight();
+        touch_.hitTargetConnect.reset();
+        touch_.hitTargetObject = nullptr;
     }
 }
 
-void GameplayMgr::PanCamera() {
-    if (!mainCam || !camStatic || frameTouches_.empty()) return;
-    const ry::Vec2 f = ToWorld(camStatic.Get(), frameTouches_[0].touch.position);
-    const ry::Vec2 aim = ClampCameraToMap(startPosCam_ - f + posTouchDownCamStatic_);
-    currentPosCam_ = aim;
-    mainCam->SetPosition(EaseTowards(mainCam->position(), aim));
+void GameplayMgr::PanCamera(ry::Vec2 fingerScreen) {
+    if (!mainCam_ || !camStatic_) return;
+    const ry::Vec2 f = ToWorld(camStatic_.Get(), fingerScreen);
+    const ry::Vec2 aim = ClampCameraToMap(touch_.startPosCam - f + touch_.posTouchDownCamStatic);
+    mainCam_->SetPosition(EaseTowards(mainCam_->position(), aim));
 }
 
 ry::Vec2 GameplayMgr::ClampCameraToMap(ry::Vec2 aim) const {
-    const float s = mainCam ? mainCam->orthographicSize() : kMaxCameraSize;
+    const float s = mainCam_ ? mainCam_->orthographicSize() : kMaxCameraSize;
     // The screen's shape as it is now: a desktop window may have been resized or
     // put full screen since the sandbox took screenRatio.
     const float ratio = ry::Screen::Height() > 0
                             ? static_cast<float>(ry::Screen::Width()) / static_cast<float>(ry::Screen::Height())
-                            : screenRatio;
+                            : screenRatio_;
     // A map narrower than the view pins the camera to the map's middle.
     auto clampAxis = [](float v, float lo, float hi) { return lo <= hi ? std::clamp(v, lo, hi) : (lo + hi) * 0.5f; };
-    return {clampAxis(aim.x, minBoundMap.x + s * ratio, maxBoundMap.x - s * ratio),
-            clampAxis(aim.y, minBoundMap.y + s, maxBoundMap.y - s)};
+    return {clampAxis(aim.x, minBoundMap_.x + s * ratio, maxBoundMap_.x - s * ratio),
+            clampAxis(aim.y, minBoundMap_.y + s, maxBoundMap_.y - s)};
 }
 
 // --- rectangle -----------------------------------------------------------------------
@@ -505,12 +406,13 @@ ry::Vec2 GameplayMgr::ClampCameraToMap(ry::Vec2 aim) const {
 void GameplayMgr::StartRectangleSelection() {
     if (!rectangleObject_) return;
     RectMultilSelectController* c = rectController();
-    if (rectangeMultilSelect) rectangeMultilSelect->SetSize({0, 0});
+    if (rectangeMultilSelect_) rectangeMultilSelect_->SetSize({0, 0});
     if (c) c->FitColliderToSprite();
-    rectangleObject_->SetPosition(startTouchDown_);
+    const ry::Vec2 corner = gestures_.pressWorld();
+    rectangleObject_->SetPosition(corner);
     rectangleObject_->SetActive(true);
     if (c) c->isIgnoreTrigger = false;
-    GameEventLog::Emit("selectionStarted", {{"x", startTouchDown_.x}, {"y", startTouchDown_.y}});
+    GameEventLog::Emit("selectionStarted", {{"x", corner.x}, {"y", corner.y}});
 }
 
 void GameplayMgr::HideRectangleSelection() {
@@ -521,35 +423,34 @@ void GameplayMgr::HideRectangleSelection() {
 
 // --- release -------------------------------------------------------------------------
 
-void GameplayMgr::Release(ry::Vec2 finger) {
+void GameplayMgr::Release(ry::Vec2 finger, bool tap) {
     DestroyDragJoint();
-    if (categorySelected == CategoryItemType::Power) DespawnPowerItem();
+    if (categorySelected_ == CategoryItemType::Power) DespawnPowerItem();
 
-    switch (resultPointerDown) {
+    switch (resultPointerDown_) {
         case HandPointerDownResult::Move:
-            if (isTouchNoMove_ && Now() - timeTouchDown_ < GameConfig::MaxDeltaTimeTouchSpawnItem) SpawnItemAtPos(finger);
+            if (tap) SpawnItemAtPos(finger);
             break;
         case HandPointerDownResult::ItemUI:
-            if (objectDrag_) PlaceDraggedOutItem(finger);
+            if (touch_.objectDrag) PlaceDraggedOutItem(finger);
             break;
         case HandPointerDownResult::Object:
-            if (hitObject_)
-                if (IGeneralObject* item = hitObject_->GetComponent<IGeneralObject>()) item->DropObject();
-            if (categorySelected == CategoryItemType::Tool) {
-                if (lineConnectPreview) SimplePool::Despawn(lineConnectPreview.Get());
-                lineConnectPreview = nullptr;
-                if (hitObject_)
-                    if (IGeneralObject* item = hitObject_->GetComponent<IGeneralObject>()) item->HideHighLight();
-                if (hitTargetObject_)
-                    if (IGeneralObject* item = hitTargetObject_->GetComponent<IGeneralObject>()) item->HideHighLight();
-                worldTouchPos_ = finger;
-                MakeConnection2Object(worldTouchPos_);
+            if (touch_.hitObject)
+                if (IGeneralObject* item = touch_.hitObject->GetComponent<IGeneralObject>()) item->DropObject();
+            if (categorySelected_ == CategoryItemType::Tool) {
+                if (lineConnectPreview_) SimplePool::Despawn(lineConnectPreview_.Get());
+                lineConnectPreview_ = nullptr;
+                for (ry::GameObject* end : {touch_.hitObject.Get(), touch_.hitTargetObject.Get()})
+                    if (end)
+                        if (IGeneralObject* item = end->GetComponent<IGeneralObject>()) item->HideHighLight();
+                touch_.worldTouchPos = finger;
+                MakeConnection2Object(touch_.worldTouchPos);
             }
             break;
         default: break;
     }
 
-    resultPointerDown = HandPointerDownResult::None;
+    resultPointerDown_ = HandPointerDownResult::None;
     RectMultilSelectController* c = rectController();
     if (c && rectangleObject_ && rectangleObject_->activeSelf() && c->totalObjectSelected > 0) ShowMenuActionMultilObject();
     HideRectangleSelection();
@@ -557,10 +458,10 @@ void GameplayMgr::Release(ry::Vec2 finger) {
 }
 
 void GameplayMgr::PlaceDraggedOutItem(ry::Vec2 finger) {
-    ry::GameObject* go = objectDrag_.Get();
-    objectDrag_ = nullptr;
-    const ObjectID id = objectID;
-    worldTouchPos_ = finger;
+    ry::GameObject* go = touch_.objectDrag.Get();
+    touch_.objectDrag = nullptr;
+    const ObjectID id = objectID_;
+    touch_.worldTouchPos = finger;
     // A new item let go inside the ground or off the map is thrown away.
     const char* refusal = !IsPointInsideMap(finger) ? kRefusedOutsideMap : IsPointInGround(finger) ? "ground" : nullptr;
     if (refusal) {
@@ -572,32 +473,47 @@ void GameplayMgr::PlaceDraggedOutItem(ry::Vec2 finger) {
         live->EndDrag();
         // Only a human takes its layer off the free list; the alien leaves it
         // free, as when it is placed by a tap (nothing would ever give it back).
-        if (dragLayer_ >= 0) {
-            auto it = std::find(layerHumanAvailables.begin(), layerHumanAvailables.end(), dragLayer_);
-            if (it != layerHumanAvailables.end()) layerHumanAvailables.erase(it);
-            humanLayerOwners_.emplace_back(go, dragLayer_);
-        }
-        livingObjects.emplace_back(go);
+        if (touch_.dragLayer >= 0) registry_.TakeHumanLayer(*go, touch_.dragLayer);
+        registry_.AddLiving(*go);
     } else if (IGeneralObject* item = go->GetComponent<IGeneralObject>()) {
         item->EndDrag();
     }
-    dragLayer_ = -1;
-    allObjects.emplace_back(go);
+    touch_.dragLayer = -1;
+    registry_.Add(*go);
     GameEventLog::Emit("itemSpawned", {{"objectID", EnumToString(id)}, {"x", finger.x}, {"y", finger.y}});
 }
 
 void GameplayMgr::CancelGesture() {
     DestroyDragJoint();
-    if (resultPointerDown == HandPointerDownResult::Object && hitObject_)
-        if (IGeneralObject* item = hitObject_->GetComponent<IGeneralObject>()) item->DropObject();
+    if (resultPointerDown_ == HandPointerDownResult::Object && touch_.hitObject)
+        if (IGeneralObject* item = touch_.hitObject->GetComponent<IGeneralObject>()) item->DropObject();
     // An item half pulled out of the menu is not placed.
-    if (objectDrag_) ry::Destroy(objectDrag_.Get());
-    objectDrag_ = nullptr;
-    dragLayer_ = -1;
-    if (lineConnectPreview) SimplePool::Despawn(lineConnectPreview.Get());
-    lineConnectPreview = nullptr;
-    resultPointerDown = HandPointerDownResult::None;
+    if (touch_.objectDrag) ry::Destroy(touch_.objectDrag.Get());
+    touch_.objectDrag = nullptr;
+    touch_.dragLayer = -1;
+    if (lineConnectPreview_) SimplePool::Despawn(lineConnectPreview_.Get());
+    lineConnectPreview_ = nullptr;
+    resultPointerDown_ = HandPointerDownResult::None;
     HideRectangleSelection();
+}
+
+// --- connectors ----------------------------------------------------------------------
+
+void GameplayMgr::MakeConnection2Object(ry::Vec2 releasePoint) {
+    if (!touch_.hitResult || !touch_.hitObject) return;
+    const ConnectorEnds ends{.start = &*touch_.hitResult,
+                             .startItem = touch_.hitObject.Get(),
+                             .end = touch_.hitTargetConnect ? &*touch_.hitTargetConnect : nullptr,
+                             .endItem = touch_.hitTargetObject.Get(),
+                             .releasePoint = releasePoint};
+    PrefabsMgr* prefabs = GameMgr::instance ? GameMgr::instance->prefabMgr.get() : nullptr;
+    std::optional<Connector> made = MakeConnector(scene(), prefabs, itemSelected_, ends);
+    if (!made) return;
+    // Two undo steps: the piece first, then the joint.
+    registry_.Add(*made->carrier);
+    registry_.Add(*made->piece);
+    GameEventLog::Emit("itemSpawned",
+                       {{"objectID", EnumToString(itemSelected_)}, {"x", releasePoint.x}, {"y", releasePoint.y}});
 }
 
 }  // namespace game

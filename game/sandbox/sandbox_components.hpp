@@ -7,7 +7,7 @@ class ComponentRegistry;
 
 namespace game {
 
-// "RectMultilSelectController", "PlainConnectorLine".
+// "GameplayMgr", "RectMultilSelectController", "PlainConnectorLine".
 void RegisterSandboxComponents(ry::ComponentRegistry& registry);
 
 }  // namespace game

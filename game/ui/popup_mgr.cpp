@@ -12,8 +12,8 @@
 #include "engine/ui/rect_transform.hpp"
 #include "game/core/config/game_config.hpp"
 #include "game/core/config/ui_config.hpp"
-#include "game/core/game_mgr.hpp"
 #include "game/core/simple_pool.hpp"
+#include "game/shell/game_mgr.hpp"
 #include "game/ui/popup_text.hpp"
 
 namespace game {
@@ -188,8 +188,8 @@ void PopupMgr::LoadPrefabSync(Callback callback) {
 
 void PopupMgr::LoadPrefabAsync(Callback callback) {
     callbackLoadAsyncDone = std::move(callback);
-    _maxojectloadasync = static_cast<int>(uiPrefabs.size());
-    if (_maxojectloadasync == 0) {
+    maxObjectLoadAsync_ = static_cast<int>(uiPrefabs.size());
+    if (maxObjectLoadAsync_ == 0) {
         SetMaxObjectLoadAsync(0);
         return;
     }
@@ -198,20 +198,20 @@ void PopupMgr::LoadPrefabAsync(Callback callback) {
         if (entry->looked || !TemplateFileExists(entry->uiResoucePath)) {
             // Already loaded, or nothing to load yet.
             entry->looked = true;
-            gameMgr->DelayActionUseCoroutine(0, [this] { SetMaxObjectLoadAsync(_maxojectloadasync - 1); });
+            gameMgr->DelayActionUseCoroutine(0, [this] { SetMaxObjectLoadAsync(maxObjectLoadAsync_ - 1); });
             continue;
         }
         gameMgr->LoadObjectAsync(entry->uiResoucePath, [this, entry](ry::TemplateRequest& request) {
             entry->looked = true;
             entry->uiPrefab = request.Result();
-            SetMaxObjectLoadAsync(_maxojectloadasync - 1);
+            SetMaxObjectLoadAsync(maxObjectLoadAsync_ - 1);
         });
     }
 }
 
 void PopupMgr::SetMaxObjectLoadAsync(int value) {
-    _maxojectloadasync = std::max(0, value);
-    if (_maxojectloadasync == 0 && callbackLoadAsyncDone) {
+    maxObjectLoadAsync_ = std::max(0, value);
+    if (maxObjectLoadAsync_ == 0 && callbackLoadAsyncDone) {
         Callback done = std::move(callbackLoadAsyncDone);
         callbackLoadAsyncDone = nullptr;
         done();

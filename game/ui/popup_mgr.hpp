@@ -80,7 +80,7 @@ public:
     // Loads every registered template over the next frames through the hub; the
     // callback runs once, when the last one is done.
     void LoadPrefabAsync(Callback callback);
-    int MaxObjectLoadAsync() const { return _maxojectloadasync; }
+    int maxObjectLoadAsync() const { return maxObjectLoadAsync_; }
     void SetMaxObjectLoadAsync(int value);
 
     void ShowLoading() { SetLoading(true); }
@@ -107,7 +107,7 @@ private:
     void SetLoading(bool visible);
     const ry::Template* TemplateOf(UIName name, UIInfo& info);
 
-    int _maxojectloadasync = 0;
+    int maxObjectLoadAsync_ = 0;
 };
 
 }  // namespace game

@@ -1,10 +1,10 @@
-// The screens' component types, for the UI templates.
+#include "game/ui/screen_components.hpp"
 
 #include "engine/resources/component_registry.hpp"
-#include "game/core/game_components.hpp"
 #include "game/ui/fit_height.hpp"
 #include "game/ui/popup_text.hpp"
 #include "game/ui/ui_gameplay.hpp"
+#include "game/ui/ui_home.hpp"
 
 namespace game {
 
@@ -14,6 +14,9 @@ void RegisterScreenComponents(ry::ComponentRegistry& r) {
     });
     r.Register("UIGameplay", [](ry::FieldReader&, ry::GameObject& go) -> ry::Component* {
         return go.AddComponent<UIGameplay>();
+    });
+    r.Register("UIHome", [](ry::FieldReader&, ry::GameObject& go) -> ry::Component* {
+        return go.AddComponent<UIHome>();
     });
     r.Register("FitHeight", [](ry::FieldReader& f, ry::GameObject& go) -> ry::Component* {
         auto* fit = go.AddComponent<FitHeight>();

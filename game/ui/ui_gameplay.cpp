@@ -4,8 +4,7 @@
 #include <array>
 #include <string>
 
-#include <SDL.h>
-
+#include "engine/core/assert.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
@@ -22,14 +21,14 @@
 #include "engine/ui/text.hpp"
 #include "game/core/enums/tutorial_type.hpp"
 #include "game/core/game_events.hpp"
-#include "game/core/game_mgr.hpp"
-#include "game/core/scene_mgr.hpp"
-#include "game/core/ultils_funtion.hpp"
+#include "game/core/utilities.hpp"
 #include "game/data/game_data_mgr.hpp"
 #include "game/data/prefs_mgr.hpp"
 #include "game/sandbox/gameplay_mgr.hpp"
 #include "game/services/ads_mgr.hpp"
 #include "game/services/analytics_log_mgr.hpp"
+#include "game/shell/game_mgr.hpp"
+#include "game/shell/scene_mgr.hpp"
 #include "game/ui/popup_mgr.hpp"
 #include "game/ui/ui_mgr.hpp"
 
@@ -136,7 +135,7 @@ void UIGameplay::OnEnable() {
     // on this screen, so only the Escape key itself is taken.
     if (ry::Input* input = scene().FindSystem<ry::Input>(); input && !escapeToken_) {
         escapeToken_ = input->AddKeyHandler([this](const ry::KeyPress& key) {
-            if (key.scancode == SDL_SCANCODE_ESCAPE && !key.repeat) escapePressed_ = true;
+            if (key.key == ry::Key::Escape && !key.repeat) escapePressed_ = true;
         });
     }
 }
@@ -272,7 +271,9 @@ void UIGameplay::BuildCategoryMenu(CategoryItemType category) {
 
     const GameDataMgr& data = *Hub()->gameDataMgr;
     for (ObjectID id : data.GetWeaponsGroup(category)) {
-        const DataWeapon row = data.GetDataWeapon(id);
+        const std::optional<DataWeapon> found = data.GetDataWeapon(id);
+        if (!RY_ASSERT(found)) continue;  // the group lists rows of the same table
+        const DataWeapon& row = *found;
         if (row.spriteUIPath.empty()) continue;  // not offered in the menu
         if (!IconArtExists(row.spriteUIPath))
             ry::LogError("dataItems: item " + std::string(EnumName(id)) + ": spriteUIPath \"" + row.spriteUIPath +
@@ -440,7 +441,8 @@ void UIGameplay::OnClickItem(CategoryItemType categoryItem, ObjectID id) {
         return;
     }
     PrefsMgr::ClickNewItem(id);
-    if (hub && hub->gameDataMgr) ShowToast(hub->gameDataMgr->GetDataWeapon(id).name);
+    if (hub && hub->gameDataMgr)
+        if (std::optional<DataWeapon> row = hub->gameDataMgr->GetDataWeapon(id)) ShowToast(row->name);
     if (lastWeaponSelected != ObjectID::None) SetMarker(ButtonOf(lastWeaponSelected), "active", false);
     SetMarker(button, "active", true);
     if (sandbox) sandbox->ClickItem(categoryItem, id);

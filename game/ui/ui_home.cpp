@@ -7,9 +7,9 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/layout_group.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "game/core/game_mgr.hpp"
 #include "game/core/general_variables.hpp"
-#include "game/core/scene_mgr.hpp"
+#include "game/shell/game_mgr.hpp"
+#include "game/shell/scene_mgr.hpp"
 
 namespace game {
 

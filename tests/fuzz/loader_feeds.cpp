@@ -6,19 +6,20 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.hpp"
 #include "engine/physics/layers.hpp"
+#include "engine/platform/engine_components.hpp"
 #include "engine/platform/scenario.hpp"
 #include "engine/render/animator_clip.hpp"
+#include "engine/render/sorting_layers.hpp"
 #include "engine/resources/component_registry.hpp"
-#include "engine/resources/engine_components.hpp"
 #include "engine/resources/preference_store.hpp"
 #include "engine/resources/template_library.hpp"
 #include "game/core/config/game_config.hpp"
-#include "game/core/game_components.hpp"
 #include "game/core/game_settings.hpp"
 #include "game/data/data_action.hpp"
 #include "game/data/data_character.hpp"
@@ -27,6 +28,7 @@
 #include "game/data/game_data_mgr.hpp"
 #include "game/data/prefs_mgr.hpp"
 #include "game/data/remote_config_mgr.hpp"
+#include "game/shell/game_components.hpp"
 
 namespace fuzz {
 namespace {
@@ -94,17 +96,15 @@ void FeedCsvTables(std::string_view bytes) {
     ReadTable<game::DataWeapon>(bytes);
     ReadTable<game::DataAction>(bytes);
     ReadTable<game::DataCharacter>(bytes);
-    // As the item table of a whole data set: indexing, lookups and sums.
-    try {
-        const game::GameDataMgr data(nullptr, [&](std::string_view path) {
-            if (path == game::GameDataMgr::kItemsTable) return std::string(bytes);
-            return ShippedTables().find(path)->second;
-        });
-        for (int c = 0; c <= static_cast<int>(game::CategoryItemType::Mechanics); ++c)
-            for (game::ObjectID id : data.GetWeaponsGroup(static_cast<game::CategoryItemType>(c)))
-                (void)data.GetDataWeapon(id).mass;
-    } catch (const game::CsvLoadError&) {
-    }
+    // As the item table of a whole data set: indexing, lookups and sums. A table
+    // that does not load leaves every table empty and says why in loadError().
+    const game::GameDataMgr data(nullptr, [&](std::string_view path) {
+        if (path == game::GameDataMgr::kItemsTable) return std::string(bytes);
+        return ShippedTables().find(path)->second;
+    });
+    for (int c = 0; c <= static_cast<int>(game::CategoryItemType::Mechanics); ++c)
+        for (game::ObjectID id : data.GetWeaponsGroup(static_cast<game::CategoryItemType>(c)))
+            if (std::optional<game::DataWeapon> row = data.GetDataWeapon(id)) (void)row->mass;
 }
 
 void FeedTemplate(std::string_view bytes) {
@@ -180,6 +180,13 @@ void FeedPhysicsLayers(std::string_view bytes) {
     (void)ry::Layers::MaskAllNamedExcept({"Ground", "Default"});
 }
 
+void FeedSortingLayers(std::string_view bytes) {
+    std::string error;
+    if (!ry::SortingLayers::LoadText(bytes, "sorting_layers.json", &error)) return;
+    for (int i = 0; i < ry::SortingLayers::Count(); ++i) (void)ry::SortingLayers::IndexOf(ry::SortingLayers::NameOf(i));
+    (void)ry::SortingLayers::NameList();
+}
+
 void FeedAnimationClips(std::string_view bytes) {
     std::vector<std::string> errors;
     const ry::AnimationClipSet set = ry::ParseAnimationClipSet(bytes, "fuzz.anim.json", errors);
@@ -195,7 +202,8 @@ constexpr LoaderFeed kFeeds[] = {
     {"csv_tables", FeedCsvTables},           {"templates", FeedTemplate},
     {"preferences", FeedPreferences},        {"remote_config", FeedRemoteConfig},
     {"scenarios", FeedScenario},             {"settings", FeedSettings},
-    {"physics_layers", FeedPhysicsLayers},   {"animation_clips", FeedAnimationClips},
+    {"physics_layers", FeedPhysicsLayers},   {"sorting_layers", FeedSortingLayers},
+    {"animation_clips", FeedAnimationClips},
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "game/core/config/audio_config.hpp"
 
-#include <stdexcept>
+#include "game/core/config/table_lookup.hpp"
 
 namespace game {
 
@@ -21,10 +21,6 @@ const std::map<SoundID, std::string>& AudioConfig::dictAudioPaths() {
     return table;
 }
 
-const std::string& AudioConfig::PathOf(SoundID sound) {
-    auto it = dictAudioPaths().find(sound);
-    if (it == dictAudioPaths().end()) throw std::out_of_range("AudioConfig: no clip path for " + DescribeEnum(sound));
-    return it->second;
-}
+const std::string* AudioConfig::PathOf(SoundID sound) { return FindEntry(dictAudioPaths(), sound); }
 
 }  // namespace game

@@ -17,8 +17,8 @@ struct AudioConfig {
     static constexpr float VOLUME_OFF = -90.0f;
 
     static const std::map<SoundID, std::string>& dictAudioPaths();
-    // Throws std::out_of_range for a sound without a path.
-    static const std::string& PathOf(SoundID sound);
+    // The sound's template path, or null for a sound without one.
+    static const std::string* PathOf(SoundID sound);
 };
 
 }  // namespace game

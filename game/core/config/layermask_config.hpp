@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace game {
 
@@ -54,9 +55,13 @@ struct LayermaskConfig {
         Layer_Human8,  Layer_Human9,  Layer_Human10,      Layer_Human11, Layer_Human12,
         Layer_TriggerGround, Layer_TeamRed, Layer_TeamGreen, Layer_TeamYellow, Layer_Clothes};
 
-    // Layer number of a name; throws std::runtime_error when the physics settings
-    // have no layer of that name.
+    // Layer number of a name. The hub checks at start-up that the physics
+    // settings define every name above (MissingLayers), so a name they lack is a
+    // programming error: an assertion, then layer 0.
     static int LayerOf(std::string_view name);
+    // The names above, "Clothes" and "NoTriggerAll" included, that the physics
+    // settings do not define.
+    static std::vector<std::string_view> MissingLayers();
     static uint32_t MaskOf(std::string_view name) { return 1u << LayerOf(name); }
 
     // Layer numbers of "TeamRed", "TeamGreen", "TeamYellow": index = TeamLivingType.

@@ -1,6 +1,6 @@
 #include "game/core/config/pref_config.hpp"
 
-#include <stdexcept>
+#include "game/core/config/table_lookup.hpp"
 
 namespace game {
 
@@ -26,10 +26,6 @@ const std::map<EnumKey, PrefEntry>& PrefConfig::KeyPrefs() {
     return table;
 }
 
-const PrefEntry& PrefConfig::EntryOf(EnumKey key) {
-    auto it = KeyPrefs().find(key);
-    if (it == KeyPrefs().end()) throw std::out_of_range("PrefConfig: no stored key for " + DescribeEnumKey(key));
-    return it->second;
-}
+const PrefEntry* PrefConfig::EntryOf(EnumKey key) { return FindEntry(KeyPrefs(), key); }
 
 }  // namespace game

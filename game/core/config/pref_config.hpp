@@ -22,8 +22,8 @@ struct PrefConfig {
     static constexpr std::string_view kLowestDateTimeText = "01/01/0001 00:00:00";
 
     static const std::map<EnumKey, PrefEntry>& KeyPrefs();
-    // Throws std::out_of_range for a key that has no entry.
-    static const PrefEntry& EntryOf(EnumKey key);
+    // The key's entry, or null for a key that has none.
+    static const PrefEntry* EntryOf(EnumKey key);
 };
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #include "game/core/config/prefab_config.hpp"
 
-#include <stdexcept>
+#include "game/core/config/table_lookup.hpp"
 
 namespace game {
 namespace {
@@ -83,12 +83,6 @@ const std::map<EnumKey, std::string>& PrefabConfig::PrefabPath() {
     return table;
 }
 
-const std::string& PrefabConfig::PathOf(EnumKey key) {
-    const auto& table = PrefabPath();
-    auto it = table.find(key);
-    if (it == table.end())
-        throw std::out_of_range("PrefabConfig: no template path for " + DescribeEnumKey(key));
-    return it->second;
-}
+const std::string* PrefabConfig::PathOf(EnumKey key) { return FindEntry(PrefabPath(), key); }
 
 }  // namespace game

@@ -17,11 +17,10 @@ struct PrefabConfig {
     // Built on first use, never changed afterwards.
     static const std::map<EnumKey, std::string>& PrefabPath();
 
-    // The template path registered for `key`; throws std::out_of_range when the
-    // key has none (a programming error).
-    static const std::string& PathOf(EnumKey key);
-    static const std::string& PathOf(PrefabName name) { return PathOf(EnumKey::Of(name)); }
-    static const std::string& PathOf(MapName map) { return PathOf(EnumKey::Of(map)); }
+    // The template path registered for `key`, or null when the key has none.
+    static const std::string* PathOf(EnumKey key);
+    static const std::string* PathOf(PrefabName name) { return PathOf(EnumKey::Of(name)); }
+    static const std::string* PathOf(MapName map) { return PathOf(EnumKey::Of(map)); }
 };
 
 }  // namespace game

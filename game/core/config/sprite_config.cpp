@@ -1,6 +1,6 @@
 #include "game/core/config/sprite_config.hpp"
 
-#include <stdexcept>
+#include "game/core/config/table_lookup.hpp"
 
 namespace game {
 
@@ -14,10 +14,6 @@ const std::map<EnumKey, SpriteRef>& SpriteConfig::SpritePaths() {
     return table;
 }
 
-const SpriteRef& SpriteConfig::SpriteOf(EnumKey key) {
-    auto it = SpritePaths().find(key);
-    if (it == SpritePaths().end()) throw std::out_of_range("SpriteConfig: no sprite for " + DescribeEnumKey(key));
-    return it->second;
-}
+const SpriteRef* SpriteConfig::SpriteOf(EnumKey key) { return FindEntry(SpritePaths(), key); }
 
 }  // namespace game

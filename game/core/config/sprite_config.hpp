@@ -20,10 +20,10 @@ struct SpriteRef {
 
 struct SpriteConfig {
     static const std::map<EnumKey, SpriteRef>& SpritePaths();
-    // Throws std::out_of_range for a key without a sprite.
-    static const SpriteRef& SpriteOf(EnumKey key);
-    static const SpriteRef& SpriteOf(CurrencyType c) { return SpriteOf(EnumKey::Of(c)); }
-    static const SpriteRef& SpriteOf(TeamLivingType t) { return SpriteOf(EnumKey::Of(t)); }
+    // The key's sprite, or null for a key without one.
+    static const SpriteRef* SpriteOf(EnumKey key);
+    static const SpriteRef* SpriteOf(CurrencyType c) { return SpriteOf(EnumKey::Of(c)); }
+    static const SpriteRef* SpriteOf(TeamLivingType t) { return SpriteOf(EnumKey::Of(t)); }
 };
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #include "game/core/config/ui_config.hpp"
 
-#include <stdexcept>
+#include "game/core/config/table_lookup.hpp"
 
 namespace game {
 
@@ -15,10 +15,6 @@ const std::map<UIName, std::string>& UIConfig::UIPrefabPath() {
     return table;
 }
 
-const std::string& UIConfig::PathOf(UIName ui) {
-    auto it = UIPrefabPath().find(ui);
-    if (it == UIPrefabPath().end()) throw std::out_of_range("UIConfig: no template path for " + DescribeEnum(ui));
-    return it->second;
-}
+const std::string* UIConfig::PathOf(UIName ui) { return FindEntry(UIPrefabPath(), ui); }
 
 }  // namespace game

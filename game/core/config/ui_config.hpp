@@ -10,8 +10,8 @@ namespace game {
 
 struct UIConfig {
     static const std::map<UIName, std::string>& UIPrefabPath();
-    // Throws std::out_of_range for a screen without a path.
-    static const std::string& PathOf(UIName ui);
+    // The screen's template path, or null for a screen without one.
+    static const std::string* PathOf(UIName ui);
 };
 
 }  // namespace game

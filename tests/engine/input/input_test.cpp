@@ -1,5 +1,6 @@
 #include "engine/input/input.hpp"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +9,9 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
 #include "engine/input/input_injector.hpp"
+#include "engine/input/sdl_input_events.hpp"
 #include "engine/render/camera.hpp"
+#include "tests/support/assertion_recorder.hpp"
 
 namespace ry {
 namespace {
@@ -83,7 +86,7 @@ TEST_F(InputTest, HeldFingerIsStationaryAndMovedOnlyWhenItMoves) {
 }
 
 TEST_F(InputTest, TouchesKeepPressOrderAndFingerIdsAreReused) {
-    inject.FingerDown(7, {10, 10});  // SDL finger ids are arbitrary
+    inject.FingerDown(7, {10, 10});  // device finger ids are arbitrary
     inject.NextFrame();
     inject.FingerDown(2, {20, 20});
     inject.NextFrame();
@@ -112,7 +115,7 @@ TEST_F(InputTest, FingerCoordinatesAreNormalisedTimesScreenSize) {
     e.tfinger.fingerId = 1;
     e.tfinger.x = 0.25f;
     e.tfinger.y = 0.5f;
-    input.HandleEvent(e);
+    input.Queue(*InputEventFromSdl(e));
     Frame();
     ASSERT_EQ(input.touchCount(), 1);
     EXPECT_FLOAT_EQ(input.GetTouch(0).position.x, 200);
@@ -124,9 +127,13 @@ TEST_F(InputTest, MouseLeftButtonIsFingerZeroAndTouchMouseEventsAreIgnored) {
     fromTouch.type = SDL_MOUSEBUTTONDOWN;
     fromTouch.button.which = SDL_TOUCH_MOUSEID;
     fromTouch.button.button = SDL_BUTTON_LEFT;
-    input.HandleEvent(fromTouch);
+    EXPECT_FALSE(InputEventFromSdl(fromTouch).has_value());
+    InputEvent right;
+    right.type = InputEvent::Type::MouseDown;
+    right.button = MouseButton::Right;
+    input.Queue(right);
     Frame();
-    EXPECT_EQ(input.touchCount(), 0);
+    EXPECT_EQ(input.touchCount(), 0) << "only the left button is a finger";
 
     inject.MouseMove({5, 5});  // hovering is not a touch
     inject.MouseDown({50, 60});
@@ -175,13 +182,13 @@ TEST_F(InputTest, WheelMakesAShortPinchAroundTheCursor) {
 }
 
 TEST_F(InputTest, CtrlDragIsATwoFingerPinchMirroredAboutThePress) {
-    inject.Key(SDL_SCANCODE_LCTRL, true, SDLK_LCTRL);
+    inject.Key(Key::LeftCtrl, true);
     inject.MouseDown({300, 200});
     inject.NextFrame();
     inject.MouseMove({350, 200});
     inject.NextFrame();
     inject.MouseUp({350, 200});
-    inject.Key(SDL_SCANCODE_LCTRL, false, SDLK_LCTRL);
+    inject.Key(Key::LeftCtrl, false);
     Frame();
     ASSERT_EQ(Phases(), (List{"Began#0", "Began#1"}));
     float start = Distance(input.GetTouch(0).position, input.GetTouch(1).position);
@@ -195,23 +202,28 @@ TEST_F(InputTest, CtrlDragIsATwoFingerPinchMirroredAboutThePress) {
 }
 
 TEST_F(InputTest, BackKeyIsPressedForOneFrameAndKeyHandlersSeeKeys) {
-    std::vector<SDL_Keycode> keys;
-    EventToken token = input.AddKeyHandler([&](const KeyPress& k) { keys.push_back(k.key); });
-    inject.Key(SDL_SCANCODE_ESCAPE, true, SDLK_ESCAPE);
-    inject.Key(SDL_SCANCODE_ESCAPE, false, SDLK_ESCAPE);
+    std::vector<Key> keys;
+    bool ctrlZ = false;
+    EventToken token = input.AddKeyHandler([&](const KeyPress& k) {
+        keys.push_back(k.key);
+        ctrlZ = ctrlZ || (k.key == Key::Z && k.modifiers.ctrl);
+    });
+    inject.Key(Key::Escape, true);
+    inject.Key(Key::Escape, false);
     inject.NextFrame();
     inject.NextFrame();
-    inject.Key(SDL_SCANCODE_AC_BACK, true, SDLK_AC_BACK);
-    inject.Key(SDL_SCANCODE_Z, true, SDLK_z);
+    inject.Key(Key::Back, true);
+    inject.Key(Key::Z, true, {.ctrl = true});
     Frame();
     EXPECT_TRUE(input.BackPressed());
     Frame();
     EXPECT_FALSE(input.BackPressed());
     Frame();
     EXPECT_TRUE(input.BackPressed());
-    EXPECT_EQ(keys, (std::vector<SDL_Keycode>{SDLK_ESCAPE, SDLK_AC_BACK, SDLK_z}));
+    EXPECT_EQ(keys, (std::vector<Key>{Key::Escape, Key::Back, Key::Z}));
+    EXPECT_TRUE(ctrlZ);
     input.RemoveKeyHandler(token);
-    inject.Key(SDL_SCANCODE_Z, true, SDLK_z);
+    inject.Key(Key::Z, true);
     Frame();
     EXPECT_EQ(keys.size(), 3u);
 }
@@ -219,10 +231,9 @@ TEST_F(InputTest, BackKeyIsPressedForOneFrameAndKeyHandlersSeeKeys) {
 TEST_F(InputTest, FocusLossCancelsHeldFingers) {
     inject.FingerDown(0, {1, 1});
     inject.NextFrame();
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    input.HandleEvent(e);
+    InputEvent lost;
+    lost.type = InputEvent::Type::FocusLost;
+    input.Queue(lost);
     Frame();
     Frame();
     EXPECT_EQ(Phases(), (List{"Canceled#0"}));
@@ -255,6 +266,21 @@ TEST_F(InputTest, WorldPointsThroughACamera) {
     EXPECT_NEAR(Distance(input.GetTouch(0).position, input.GetTouch(1).position), 100, 1e-2);
     Frame(); Frame();
     EXPECT_NEAR(Distance(input.GetTouch(0).position, input.GetTouch(1).position), 200, 1e-2);
+}
+
+TEST_F(InputTest, AskingForATouchThatIsNotThereIsRefused) {
+    inject.FingerDown(0, {10, 10});
+    Frame();
+    AssertionRecorder failed;
+    for (int index : {-1, 1, 7}) {
+        const Touch& t = input.GetTouch(index);
+        EXPECT_FALSE(t.IsDown()) << index;
+        EXPECT_EQ(t.fingerId, -1) << index;
+    }
+    EXPECT_EQ(failed.count(), 3);
+    EXPECT_TRUE(failed.Saw("touch 7 of 1"));
+    EXPECT_TRUE(input.GetTouch(0).IsDown());
+    EXPECT_EQ(failed.count(), 3);
 }
 
 }  // namespace

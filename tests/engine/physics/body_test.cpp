@@ -1,4 +1,9 @@
+#include <cmath>
+#include <functional>
+#include <limits>
+
 #include "physics_fixture.hpp"
+#include "tests/support/assertion_recorder.hpp"
 
 namespace ry::test {
 namespace {
@@ -187,6 +192,46 @@ TEST_F(BodyTest, EditsWakeASleepingBody) {
     }
 }
 
+// A NaN or infinity from broken game arithmetic is refused where it enters, so
+// the body (and every body it would touch) keeps moving normally.
+TEST_F(BodyTest, NonFiniteNumbersAreRefusedAndTheBodyCarriesOn) {
+    Ground(0);
+    GameObject* box = Box("crate", {0, 2});
+    auto* rb = box->GetComponent<RigidBody>();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+    };
+    const Case cases[] = {
+        {"position", [&] { rb->SetPosition({nan, 1}); }},
+        {"rotation", [&] { rb->SetRotation(inf); }},
+        {"velocity", [&] { rb->SetVelocity({0, nan}); }},
+        {"angular velocity", [&] { rb->SetAngularVelocity(nan); }},
+        {"mass", [&] { rb->SetMass(nan); }},
+        {"gravity scale", [&] { rb->SetGravityScale(-inf); }},
+        {"linear drag", [&] { rb->SetLinearDrag(nan); }},
+        {"angular drag", [&] { rb->SetAngularDrag(nan); }},
+        {"force", [&] { rb->AddForce({inf, 0}); }},
+        {"force point", [&] { rb->AddForceAtPosition({1, 0}, {nan, 0}); }},
+        {"relative force", [&] { rb->AddRelativeForce({nan, nan}); }},
+        {"torque", [&] { rb->AddTorque(nan); }},
+        {"impulse", [&] { rb->AddImpulse({0, inf}); }},
+        {"impulse point", [&] { rb->AddImpulseAtPosition({1, 0}, {0, nan}); }},
+        {"angular impulse", [&] { rb->AddAngularImpulse(nan); }},
+    };
+    for (const Case& c : cases) {
+        AssertionRecorder failed;
+        c.call();
+        EXPECT_EQ(failed.count(), 1) << c.what;
+        EXPECT_TRUE(failed.Saw(std::string(c.what) + " of \"crate\"")) << c.what;
+    }
+    Frames(100);
+    EXPECT_NEAR(box->position().y, 0.5f, 0.02f) << "still falls and lands";
+    EXPECT_FLOAT_EQ(rb->mass(), 1.0f);
+    EXPECT_FLOAT_EQ(rb->gravityScale(), 1.0f);
+}
 
 TEST_F(BodyTest, AsleepBodyKeepsThePoseOfTheStepItFellAsleepIn) {
     Ground(0);
@@ -221,7 +266,6 @@ TEST_F(BodyTest, ABodyMovedUnderAnotherIsWrittenBackAfterIt) {
         ASSERT_NEAR(child->position().y, body.y, 1e-4f) << "frame " << i;
     }
 }
-
 
 TEST_F(BodyTest, ASleepingChildBodyStaysPutWhileItsParentBodyMoves) {
     Ground(0);

@@ -84,10 +84,10 @@ TEST_F(SoftwareRenderTest, LaterLayerCoversEarlierOne) {
     auto t = std::make_shared<Texture>(2, 2, Color32{255, 255, 255, 255});
     auto* back = AddSprite(Sprite::Create(t, {0.5f, 0.5f}, 1.0f), {0, 0});
     back->SetColor(kBlue.ToColor());
-    back->SetSortingLayer(SortingLayer::Effect);
+    back->SetSortingLayer(3);
     auto* front = AddSprite(Sprite::Create(t, {0.5f, 0.5f}, 1.0f), {0, 0});
     front->SetColor(kRed.ToColor());  // enabled later but in a lower layer
-    front->SetSortingLayer(SortingLayer::Human);
+    front->SetSortingLayer(1);
     for (bool copies : {false, true}) {
         backend->SetSoftwareCopies(copies);
         backend->ResetStats();

@@ -18,8 +18,8 @@ protected:
     HumanController* Place(ObjectID id, ry::Vec2 at) {
         Choose(CategoryItemType::Living, id);
         Tap(at);
-        if (gm->livingObjects.empty()) return nullptr;
-        return gm->livingObjects.back()->GetComponent<HumanController>();
+        if (gm->livingObjects().empty()) return nullptr;
+        return gm->livingObjects().back()->GetComponent<HumanController>();
     }
 
     static ry::Vec2 Head(HumanController& h) { return h.gameObject().position(); }

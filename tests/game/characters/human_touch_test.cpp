@@ -21,8 +21,8 @@ TEST_F(HumanTest, AFingerDragsAHumanByTheTouchedPart) {
         const ry::Vec2 from = part->position();
         in().FingerDown(0, Screen(from));
         host->RunFrames(2);
-        ASSERT_NE(gm->relativeJointHoldObject.Get(), nullptr);
-        EXPECT_EQ(gm->relativeJointHoldObject->gameObject().name(), part->name());
+        ASSERT_NE(gm->relativeJointHoldObject(), nullptr);
+        EXPECT_EQ(gm->relativeJointHoldObject()->gameObject().name(), part->name());
         for (int i = 1; i <= 30; ++i) {
             in().FingerMove(0, Screen(from + ry::Vec2{0, 2.0f * i / 30}));
             host->RunFrames(1);
@@ -32,7 +32,7 @@ TEST_F(HumanTest, AFingerDragsAHumanByTheTouchedPart) {
         EXPECT_GT(part->position().y, from.y + 1.5f);
         in().FingerUp(0, Screen(from + ry::Vec2{0, 2}));
         host->RunFrames(2);
-        EXPECT_EQ(gm->relativeJointHoldObject.Get(), nullptr);
+        EXPECT_EQ(gm->relativeJointHoldObject(), nullptr);
         host->RunSeconds(4);
         EXPECT_TRUE(Upright(*h));
         EXPECT_FALSE(h->IsDied());

@@ -5,7 +5,10 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
+#include "engine/core/log.hpp"
+#include "game/core/config/game_config.hpp"
 #include "game/data/game_data_mgr.hpp"
 
 namespace game {
@@ -49,19 +52,21 @@ TEST(GameDataMgr, LooksUpRowsAndSums) {
     EXPECT_FLOAT_EQ(data.GetTotalHealthCharacter(CharacterType::Tomato), 910.0f);
     EXPECT_FLOAT_EQ(data.GetTotalMassLeg(CharacterType::Tomato), 14.0f);
     EXPECT_FLOAT_EQ(data.GetTotalMassHand(CharacterType::Tomato), 4.0f);
-    EXPECT_FLOAT_EQ(data.GetDataPartCharacter(CharacterType::WoodMan, BodyType::UpperBody).health, 150.0f);
+    EXPECT_FLOAT_EQ(data.GetDataPartCharacter(CharacterType::WoodMan, BodyType::UpperBody).value().health, 150.0f);
 
-    const DataWeapon knife = data.GetDataWeapon(ObjectID::Knife);
+    const DataWeapon knife = data.GetDataWeapon(ObjectID::Knife).value();
     EXPECT_EQ(knife.name, "小刀");
     EXPECT_TRUE(knife.isHideItem);
     EXPECT_FLOAT_EQ(knife.rotationSpawnZ, 45.0f);
     EXPECT_EQ(knife.para1, "");
-    EXPECT_EQ(data.GetDataWeapon(ObjectID::Pistol).para1, "0.3");
+    EXPECT_EQ(data.GetDataWeapon(ObjectID::Pistol).value().para1, "0.3");
     EXPECT_EQ(data.GetWeaponsGroup(CategoryItemType::FireArm), (std::vector<ObjectID>{ObjectID::Pistol, ObjectID::Ak47}));
     EXPECT_EQ(data.GetCategoryWeapon(ObjectID::Knife), CategoryItemType::Stabbing);
     // No row: the guns' category.
     EXPECT_EQ(data.GetCategoryWeapon(ObjectID::None), CategoryItemType::FireArm);
-    EXPECT_THROW(data.GetDataWeapon(ObjectID::Bomb), std::out_of_range);
+    EXPECT_FALSE(data.GetDataWeapon(ObjectID::Bomb).has_value());
+    EXPECT_FALSE(data.GetDataActionItem(ActionObjectType::Walk).has_value());
+    EXPECT_TRUE(data.loadError().empty());
 }
 
 TEST(GameDataMgr, ActionListsComeFromTheConfiguration) {
@@ -70,10 +75,20 @@ TEST(GameDataMgr, ActionListsComeFromTheConfiguration) {
     EXPECT_EQ(data.dictActionOfCategoryItem.size(), 9u);
     EXPECT_EQ(data.dictMiniActionOfCategoryItem.at(CategoryItemType::FireArm).size(), 3u);
     EXPECT_FALSE(data.dictActionOfCategoryItem.count(CategoryItemType::Power));
-    EXPECT_THROW(data.GetActionsCategoryItem(CategoryItemType::Tool), std::out_of_range);
-    // The Material list names actions these tables lack.
-    EXPECT_THROW(data.GetActionsCategoryItem(CategoryItemType::Material), std::out_of_range);
-    EXPECT_EQ(data.GetDataActionItem(ActionObjectType::Freeze).name, "固定");
+    EXPECT_TRUE(data.GetActionsCategoryItem(CategoryItemType::Tool).empty()) << "the tools have no action menu";
+    EXPECT_EQ(data.GetDataActionItem(ActionObjectType::Freeze).value().name, "固定");
+
+    // The Material list names actions these tables lack: they are left out, and said so.
+    std::vector<std::string> errors;
+    ry::SetLogSink([&](ry::LogLevel level, std::string_view line) {
+        if (level == ry::LogLevel::Error) errors.emplace_back(line);
+    });
+    const std::vector<DataAction> material = data.GetActionsCategoryItem(CategoryItemType::Material);
+    ry::SetLogSink(nullptr);
+    ASSERT_EQ(material.size(), 1u);
+    EXPECT_EQ(material[0].actionId, ActionObjectType::Freeze);
+    EXPECT_EQ(errors.size(), GameConfig::actionMaterial.size() - 1);
+    EXPECT_NE(errors[0].find("dataAction has no row for ActionObjectType.ChangeGravity"), std::string::npos) << errors[0];
 }
 
 TEST(GameDataMgr, NewItemListSkipsWhatIsNoItemAndLoadsOnce) {
@@ -88,14 +103,15 @@ TEST(GameDataMgr, NewItemListSkipsWhatIsNoItemAndLoadsOnce) {
     EXPECT_FALSE(data.IsNewItem(ObjectID::Knife));
 }
 
-// Loading these tables must stop with an error that mentions `mentions`.
+// Loading these tables must stop with an error that mentions `mentions`, and
+// leave every table empty rather than half loaded.
 void ExpectLoadFailureMentioning(const FakeTables& tables, const std::string& mentions) {
-    try {
-        GameDataMgr data(nullptr, tables.Reader());
-        ADD_FAILURE() << "expected a load failure";
-    } catch (const CsvLoadError& e) {
-        EXPECT_NE(std::string(e.what()).find(mentions), std::string::npos) << e.what();
-    }
+    const GameDataMgr data(nullptr, tables.Reader());
+    EXPECT_NE(data.loadError().find(mentions), std::string::npos) << data.loadError();
+    EXPECT_TRUE(data.dataWeapons.empty());
+    EXPECT_TRUE(data.dictCsvDataChar.empty());
+    EXPECT_TRUE(data.dataActions.empty());
+    EXPECT_FALSE(data.GetDataWeapon(ObjectID::Pistol).has_value());
 }
 
 TEST(GameDataMgr, IncompleteOrContradictoryTablesStopTheLoad) {

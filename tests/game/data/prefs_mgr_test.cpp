@@ -6,42 +6,51 @@
 #include <limits>
 #include <vector>
 
-#include "engine/resources/preference_store.hpp"
 #include "game/data/prefs_mgr.hpp"
-#include "tests/support/scratch_path.hpp"
+#include "tests/support/assertion_recorder.hpp"
+#include "tests/support/fresh_install.hpp"
 
 namespace game {
 namespace {
 
-class FreshInstall : public ::testing::Test {
+class PrefsTest : public testing::FreshInstall {
 protected:
     void SetUp() override {
-        // One folder per test: ctest runs these side by side in separate processes.
-        ry::PreferenceStore::SetDataFolderOverride(scratch_path::For("data").string());
-        Store().Load();
-        Store().DeleteAll();
+        testing::FreshInstall::SetUp();
         PrefsMgr::SetOnClickNewItem([this](ObjectID id) { clicked.push_back(id); });
     }
     void TearDown() override {
         PrefsMgr::SetOnClickNewItem(nullptr);
-        Store().DeleteAll();
+        testing::FreshInstall::TearDown();
     }
-    static ry::PreferenceStore& Store() { return ry::PreferenceStore::Get(); }
     std::vector<ObjectID> clicked;
 };
 
-TEST_F(FreshInstall, KeyTextsFillPlaceholdersWithNames) {
+TEST_F(PrefsTest, KeyTextsFillPlaceholdersWithNames) {
     EXPECT_EQ(PrefsMgr::KeyText(EnumKey::Of(PrefKeyDeclare::ShowTutPart), {"HoldAndUseMiniBar"}),
               "showtutHoldAndUseMiniBar");
     EXPECT_EQ(PrefsMgr::KeyText(EnumKey::Of(PrefKeyDeclare::SessionPlay), {}), "sessionPlay");
     EXPECT_EQ(PrefsMgr::KeyText(EnumKey::Of(CurrencyType::Gem), {}), "gem");
-    EXPECT_THROW(PrefsMgr::KeyText(EnumKey::Of(PrefKeyDeclare::NewItem), {}), std::invalid_argument);
-    EXPECT_THROW(PrefsMgr::KeyText(EnumKey::Of(ObjectID::Pistol), {}), std::out_of_range);
     PrefsMgr::ShowTutDone(TutorialType::HoldAndUseMiniBar);
     EXPECT_TRUE(Store().HasKey("showtutHoldAndUseMiniBar"));
 }
 
-TEST_F(FreshInstall, DefaultsOfAFreshInstall) {
+TEST_F(PrefsTest, KeysUsedWrongAreProgrammingErrorsAndTouchNothing) {
+    AssertionRecorder failed;
+    EXPECT_EQ(PrefsMgr::KeyText(EnumKey::Of(PrefKeyDeclare::NewItem), {}), "");
+    EXPECT_TRUE(failed.Saw("the key \"newitem_{0}\" needs argument 0"));
+    EXPECT_EQ(PrefsMgr::KeyText(EnumKey::Of(ObjectID::Pistol), {}), "");
+    EXPECT_TRUE(failed.Saw("no stored key for ObjectID(9)"));
+    // A write through a broken key is dropped rather than stored under "".
+    PrefsMgr::SetValue(ObjectID::Pistol, 3);
+    EXPECT_FALSE(Store().HasKey(""));
+    // The default "True" is no number.
+    EXPECT_EQ(PrefsMgr::GetValue<int>(PrefKeyDeclare::FirstPlay), 0);
+    EXPECT_TRUE(failed.Saw("the default \"True\" of \"firstplay\" is not of the requested type"));
+    EXPECT_EQ(failed.count(), 4);
+}
+
+TEST_F(PrefsTest, DefaultsOfAFreshInstall) {
     EXPECT_FALSE(PrefsMgr::IsShowTutorial());
     EXPECT_FALSE(PrefsMgr::IsShowTutType(TutorialType::DropItem));
     EXPECT_TRUE(PrefsMgr::IsNewItem(ObjectID::Pistol));
@@ -55,11 +64,9 @@ TEST_F(FreshInstall, DefaultsOfAFreshInstall) {
     EXPECT_EQ(PrefsMgr::GetValue<DateTime>(PrefKeyDeclare::DailyReward), DateTime::Lowest());
     // A flag's default only documents intent: absent reads false.
     EXPECT_FALSE(PrefsMgr::GetValue<bool>(PrefKeyDeclare::FirstPlay));
-    // The default "True" is no number.
-    EXPECT_THROW(PrefsMgr::GetValue<int>(PrefKeyDeclare::FirstPlay), std::logic_error);
 }
 
-TEST_F(FreshInstall, ClickingANewItemMarksItSeenOnce) {
+TEST_F(PrefsTest, ClickingANewItemMarksItSeenOnce) {
     PrefsMgr::ClickNewItem(ObjectID::Pistol);
     EXPECT_EQ(Store().GetString("newitem_Pistol"), "False");
     EXPECT_FALSE(PrefsMgr::IsNewItem(ObjectID::Pistol));
@@ -68,7 +75,7 @@ TEST_F(FreshInstall, ClickingANewItemMarksItSeenOnce) {
     EXPECT_EQ(clicked, (std::vector<ObjectID>{ObjectID::Pistol}));
 }
 
-TEST_F(FreshInstall, WritingAFlagFalseStillMarksIt) {
+TEST_F(PrefsTest, WritingAFlagFalseStillMarksIt) {
     PrefsMgr::SetIsShowTutorial(false);
     EXPECT_TRUE(PrefsMgr::IsShowTutorial());
     EXPECT_EQ(Store().GetString("showtut"), "False");
@@ -76,7 +83,7 @@ TEST_F(FreshInstall, WritingAFlagFalseStillMarksIt) {
     EXPECT_EQ(Store().GetString("rated"), "True");
 }
 
-TEST_F(FreshInstall, NumbersAddUpInTheirStoredKinds) {
+TEST_F(PrefsTest, NumbersAddUpInTheirStoredKinds) {
     for (int i = 0; i < 3; ++i) PrefsMgr::AddValue(PrefKeyDeclare::SessionPlay, 1);
     EXPECT_EQ(Store().GetInt("sessionPlay"), 3);
     PrefsMgr::AddValue(CurrencyType::Gold, 10);
@@ -89,7 +96,7 @@ TEST_F(FreshInstall, NumbersAddUpInTheirStoredKinds) {
 }
 
 // The stored counters come from the player's file and may hold anything.
-TEST_F(FreshInstall, StoredCountersSaturateInsteadOfOverflowing) {
+TEST_F(PrefsTest, StoredCountersSaturateInsteadOfOverflowing) {
     constexpr int kMaxInt = std::numeric_limits<int>::max();
     constexpr float kMaxFloat = std::numeric_limits<float>::max();
     struct IntCase {
@@ -115,20 +122,23 @@ TEST_F(FreshInstall, StoredCountersSaturateInsteadOfOverflowing) {
     }
 }
 
-TEST_F(FreshInstall, FloatsAreKeptToSevenSignificantDigits) {
+TEST_F(PrefsTest, FloatsAreKeptToSevenSignificantDigits) {
     PrefsMgr::SetTotalTimePlay(123456.789f);
     EXPECT_EQ(PrefsMgr::TotalTimePlay(), 123456.8f);
     PrefsMgr::SetTotalTimePlay(0.1f);
     EXPECT_EQ(PrefsMgr::TotalTimePlay(), 0.1f);
 }
 
-TEST_F(FreshInstall, DateTimesRoundTripAndBadTextIsReported) {
+TEST_F(PrefsTest, DateTimesRoundTripAndBadTextIsReported) {
     const DateTime when{2024, 2, 29, 23, 5, 9};
     PrefsMgr::SetValue(PrefKeyDeclare::FreeGoldWathReward, when);
     EXPECT_EQ(Store().GetString("FreeGoldWathReward"), "02/29/2024 23:05:09");
     EXPECT_EQ(PrefsMgr::GetValue<DateTime>(PrefKeyDeclare::FreeGoldWathReward), when);
+    // Broken stored text reads as the default, and says so once.
     Store().SetString("FreeGoldWathReward", "29.02.2024 23:05");
-    EXPECT_THROW(PrefsMgr::GetValue<DateTime>(PrefKeyDeclare::FreeGoldWathReward), std::runtime_error);
+    EXPECT_EQ(PrefsMgr::GetValue<DateTime>(PrefKeyDeclare::FreeGoldWathReward), DateTime::Lowest());
+    EXPECT_EQ(CountLogged(ry::LogLevel::Error), 1);
+    EXPECT_TRUE(Logged("\"29.02.2024 23:05\" of \"FreeGoldWathReward\" is not a date-time"));
     EXPECT_FALSE(DateTime::Parse("02/30/2023 00:00:00"));
     EXPECT_TRUE(DateTime::Parse("02/29/2000 00:00:00"));
 }

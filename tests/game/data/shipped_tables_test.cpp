@@ -74,8 +74,8 @@ TEST(ShippedTables, ItemRowsAreComplete) {
         EXPECT_EQ(GameConfig::IsLivingItem(row.id), row.groupType == CategoryItemType::Living);
     }
     // Connectors are spawned from their connector templates.
-    EXPECT_EQ(Shipped().GetDataWeapon(ObjectID::Spring).prefabPath, "Tools/Spring");
-    EXPECT_EQ(Shipped().GetDataWeapon(ObjectID::Pistol).prefabPath, "Items/Pistol");
+    EXPECT_EQ(Shipped().GetDataWeapon(ObjectID::Spring).value().prefabPath, "Tools/Spring");
+    EXPECT_EQ(Shipped().GetDataWeapon(ObjectID::Pistol).value().prefabPath, "Items/Pistol");
 }
 
 TEST(ShippedTables, EveryListedActionHasARowWithTheTutorialsWording) {
@@ -83,14 +83,14 @@ TEST(ShippedTables, EveryListedActionHasARowWithTheTutorialsWording) {
     for (const CategoryActionLists& lists : GameConfig::ActionListsByCategory())
         for (ActionObjectType a : lists.full) listed.insert(a);
     EXPECT_EQ(Shipped().dataActions.size(), listed.size());
-    for (ActionObjectType a : listed) EXPECT_NO_THROW(Shipped().GetDataActionItem(a)) << EnumName(a);
+    for (ActionObjectType a : listed) EXPECT_TRUE(Shipped().GetDataActionItem(a).has_value()) << EnumName(a);
     // The tutorial hints quote these labels.
-    EXPECT_EQ(Shipped().GetDataActionItem(ActionObjectType::Active).name, "激活");
-    EXPECT_EQ(Shipped().GetDataActionItem(ActionObjectType::AutoAttack).name, "自动攻击");
-    EXPECT_EQ(Shipped().GetDataActionItem(ActionObjectType::Resize).name, "调整大小");
+    EXPECT_EQ(Shipped().GetDataActionItem(ActionObjectType::Active).value().name, "激活");
+    EXPECT_EQ(Shipped().GetDataActionItem(ActionObjectType::AutoAttack).value().name, "自动攻击");
+    EXPECT_EQ(Shipped().GetDataActionItem(ActionObjectType::Resize).value().name, "调整大小");
     for (ActionObjectType a : {ActionObjectType::Walk, ActionObjectType::Sit, ActionObjectType::CleanAnim})
-        EXPECT_EQ(Shipped().GetDataActionItem(a).category, CategoryAction::Anim);
-    EXPECT_EQ(Shipped().GetDataActionItem(ActionObjectType::Freeze).category, CategoryAction::Tool);
+        EXPECT_EQ(Shipped().GetDataActionItem(a).value().category, CategoryAction::Anim);
+    EXPECT_EQ(Shipped().GetDataActionItem(ActionObjectType::Freeze).value().category, CategoryAction::Tool);
 }
 
 // A ragdoll has one head and body and two of every limb part; the table has one
@@ -99,7 +99,7 @@ float RagdollMass(CharacterType type) {
     const GameDataMgr& d = Shipped();
     float mass = 0.0f;
     for (BodyType part : {BodyType::Head, BodyType::UpperBody, BodyType::MiddleBody, BodyType::LowerBody})
-        mass += d.GetDataPartCharacter(type, part).mass;
+        mass += d.GetDataPartCharacter(type, part).value().mass;
     return mass + 2.0f * (d.GetTotalMassHand(type) + d.GetTotalMassLeg(type));
 }
 
@@ -117,8 +117,8 @@ TEST(ShippedTables, HumanMaterialsWeighWhatTheyAreMadeOf) {
         EXPECT_GT(Shipped().GetTotalHealthCharacter(t), 0.0f);
     }
     // The item rows of the humans carry the whole ragdoll's mass.
-    EXPECT_NEAR(Shipped().GetDataWeapon(ObjectID::TomatoMan).mass, tomato, 0.01f);
-    EXPECT_NEAR(Shipped().GetDataWeapon(ObjectID::MetalMan).mass, metal, 0.01f);
+    EXPECT_NEAR(Shipped().GetDataWeapon(ObjectID::TomatoMan).value().mass, tomato, 0.01f);
+    EXPECT_NEAR(Shipped().GetDataWeapon(ObjectID::MetalMan).value().mass, metal, 0.01f);
 }
 
 }  // namespace

@@ -5,15 +5,16 @@
 
 #include <cmath>
 #include <limits>
-#include <stdexcept>
 #include <vector>
 
 #include "engine/core/time.hpp"
 #include "engine/physics/joints.hpp"
 #include "engine/tween/tween_system.hpp"
 #include "game/core/config/game_config.hpp"
+#include "game/core/config/sorting_layer_config.hpp"
 #include "game/objects/i_live_object.hpp"
 #include "object_test_scene.hpp"
+#include "tests/support/assertion_recorder.hpp"
 
 namespace game {
 namespace {
@@ -42,9 +43,15 @@ TEST_F(BaseObjectTest, CreationReadsTheDataRowAndFillsTheBaseActions) {
                                      {A::CameraFollow, false}, {A::Resize, false}, {A::ChangeGravity, false},
                                      {A::AutoAim, false}};
     EXPECT_EQ(item->GetStateAllAction(), expected);
-    // An action the item never offered is a programming error, not a silent false.
-    EXPECT_THROW(item->GetStateAction(A::Flip), std::out_of_range);
-    EXPECT_THROW(item->GetCurrentRadiusAttack(), std::logic_error);
+    // An action the item never offered, and an attack range a plain item does not
+    // have, are programming errors, not silent answers.
+    {
+        AssertionRecorder failed;
+        EXPECT_FALSE(item->GetStateAction(A::Flip));
+        EXPECT_TRUE(failed.Saw("offers no ActionObjectType.Flip"));
+        EXPECT_EQ(item->GetCurrentRadiusAttack(), 0.0f);
+        EXPECT_TRUE(failed.Saw("has no attack range"));
+    }
 
     item->CameraFollow(true);
     item->ShowResize(true);
@@ -52,6 +59,21 @@ TEST_F(BaseObjectTest, CreationReadsTheDataRowAndFillsTheBaseActions) {
     EXPECT_TRUE(item->GetStateAction(A::CameraFollow));
     EXPECT_TRUE(item->GetStateAction(A::Resize));
     EXPECT_TRUE(item->GetStateAction(A::ChangeGravity));
+}
+
+// An item kind that attacks answers with its own range: the default that
+// refuses must be one it can replace.
+class RangedItem : public BaseMaterialObject {
+public:
+    float GetCurrentRadiusAttack() override { return 4.5f; }
+};
+
+TEST_F(BaseObjectTest, AttackingItemsReplaceTheMissingAttackRange) {
+    ry::GameObject* go = world.scene().CreateObject("turret");
+    IGeneralObject* ranged = go->AddComponent<RangedItem>();
+    AssertionRecorder failed;
+    EXPECT_FLOAT_EQ(ranged->GetCurrentRadiusAttack(), 4.5f);
+    EXPECT_EQ(failed.count(), 0);
 }
 
 TEST_F(BaseObjectTest, ItemWithoutADataRowKeepsItsTemplateMass) {
@@ -263,7 +285,7 @@ TEST(BaseObjectHighlight, ShowKeepsTheFirstColourAndHideHides) {
     ASSERT_NE(hl, nullptr);
     auto* r = hl->GetComponent<ry::SpriteRenderer>();
     EXPECT_FALSE(hl->activeSelf());
-    EXPECT_EQ(r->sortingLayer(), ry::SortingLayer::Effect);
+    EXPECT_EQ(r->sortingLayer(), SortingLayerConfig::LayerOf(SortingLayerConfig::Layer_Effect));
     EXPECT_EQ(r->sortingOrder(), 15);
 
     const ry::Color yellow = GameConfig::ColorHighlightYellow.ToColor();

@@ -11,6 +11,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/resources/template_library.hpp"
 #include "game/core/config/game_config.hpp"
+#include "game/core/config/sorting_layer_config.hpp"
 #include "game/core/enums/enum_traits.hpp"
 #include "object_test_scene.hpp"
 
@@ -39,7 +40,7 @@ const std::vector<MaterialItem>& MaterialItems() {
     return items;
 }
 
-std::string PathOf(ObjectID id) { return testing::ShippedItemData().GetDataWeapon(id).prefabPath; }
+std::string PathOf(ObjectID id) { return testing::ShippedItemData().GetDataWeapon(id).value().prefabPath; }
 
 // The collider's extent in world units at scale 1.
 ry::Vec2 ColliderSize(ry::GameObject& go) {
@@ -69,7 +70,7 @@ TEST(MaterialTemplates, LoadCleanlyAndReadTheirRows) {
         EXPECT_EQ(item->GetObjectId(), m.id);
         EXPECT_EQ(item->GetMaterialObject(), m.material);
         EXPECT_EQ(item->GetCategoryItem(), m.category);
-        EXPECT_FLOAT_EQ(item->GetMassObject(), testing::ShippedItemData().GetDataWeapon(m.id).mass);
+        EXPECT_FLOAT_EQ(item->GetMassObject(), testing::ShippedItemData().GetDataWeapon(m.id).value().mass);
         EXPECT_NE(item->HighlightObject(), nullptr);
 
         // Art at 100 px per unit, drawn on the item's sorting layer, the size of its collider.
@@ -79,7 +80,7 @@ TEST(MaterialTemplates, LoadCleanlyAndReadTheirRows) {
         ASSERT_NE(sprite, nullptr);
         ASSERT_TRUE(sprite->sprite().valid());
         EXPECT_FALSE(sprite->sprite().texture->isPlaceholder());
-        EXPECT_EQ(sprite->sortingLayer(), ry::SortingLayer::Object);
+        EXPECT_EQ(sprite->sortingLayer(), SortingLayerConfig::LayerOf(SortingLayerConfig::Layer_Object));
         const ry::Vec2 artSize = sprite->sprite().size();
         const ry::Vec2 body = ColliderSize(*go);
         EXPECT_NEAR(artSize.x, body.x, 0.05f);

@@ -10,17 +10,17 @@
 #include "engine/core/scene.hpp"
 #include "engine/physics/colliders.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "engine/platform/engine_components.hpp"
 #include "engine/platform/engine_host.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/resources/component_registry.hpp"
-#include "engine/resources/engine_components.hpp"
 #include "engine/resources/instantiate.hpp"
 #include "game/core/config/layermask_config.hpp"
-#include "game/core/game_components.hpp"
 #include "game/data/game_data_mgr.hpp"
 #include "game/objects/base_material_object.hpp"
 #include "game/objects/item_stand_ins.hpp"
+#include "game/shell/game_components.hpp"
 
 namespace game::testing {
 

@@ -32,7 +32,7 @@ protected:
 TEST_F(ConnectTest, RopeBetweenTwoItemsTakesTwoUndoStepsAndKeepsTheItems) {
     PlaceTwoWalls();
     Draw(a->position(), b->position());
-    ASSERT_EQ(gm->allObjects.size(), 4u);
+    ASSERT_EQ(gm->allObjects().size(), 4u);
     ry::DistanceJoint* rope = RopeOn(a.Get());
     ASSERT_NE(rope, nullptr);
     EXPECT_EQ(rope->connectedBody(), b->GetComponent<ry::RigidBody>());
@@ -70,7 +70,7 @@ TEST_F(ConnectTest, ShortOrSelfConnectionsMakeNothing) {
     PlaceTwoWalls();
     Draw(a->position(), a->position() + ry::Vec2{0, 0.05f});  // too short
     Draw(a->position() + ry::Vec2{0, -0.5f}, a->position() + ry::Vec2{0, 0.5f});  // back onto itself
-    EXPECT_EQ(gm->allObjects.size(), 2u);
+    EXPECT_EQ(gm->allObjects().size(), 2u);
     EXPECT_EQ(RopeOn(a.Get()), nullptr);
     EXPECT_EQ(RefusalReason(), "same item");
 }

@@ -1,6 +1,7 @@
 #pragma once
-// A fresh install per test with the sandbox open on the first map and no screen
-// over it, driven through real touches (host.injector(), frames of 1/60 s).
+// The game started on a fresh install with the sandbox open on the first map
+// and no screen over it, driven through real touches (host.injector(), frames
+// of 1/60 s).
 //
 // Humans and the alien are not built yet, so the three living items used here
 // come from test templates written to a temporary asset folder: a body with a
@@ -14,31 +15,23 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/audio_mixer.hpp"
-#include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
-#include "engine/core/time.hpp"
 #include "engine/input/input_injector.hpp"
-#include "engine/platform/engine_host.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/resources/asset_paths.hpp"
 #include "engine/resources/component_registry.hpp"
-#include "engine/resources/preference_store.hpp"
-#include "game/core/first_scene.hpp"
-#include "game/core/game_mgr.hpp"
-#include "game/core/time_mgr.hpp"
-#include "game/data/data_text.hpp"
-#include "game/data/prefs_mgr.hpp"
 #include "game/core/config/layermask_config.hpp"
+#include "game/core/simple_pool.hpp"
+#include "game/data/prefs_mgr.hpp"
 #include "game/objects/base_object_controller.hpp"
 #include "game/objects/i_live_object.hpp"
 #include "game/objects/item_stand_ins.hpp"
-#include "game/core/simple_pool.hpp"
 #include "game/sandbox/gameplay_mgr.hpp"
 #include "game/sandbox/sandbox_stand_ins.hpp"
 #include "game/services/analytics_log_mgr.hpp"
 #include "game/services/game_event_log.hpp"
 #include "game/ui/popup_mgr.hpp"
+#include "tests/game/shell/shell_fixture.hpp"
 #include "tests/support/scratch_path.hpp"
 
 namespace game::testing {
@@ -65,29 +58,22 @@ public:
     int givenLayer = -1;
 };
 
-class SandboxTest : public ::testing::Test {
+class SandboxTest : public ShellTest {
 protected:
     void SetUp() override {
-        dataDir = scratch_path::For("data").string();
+        ShellTest::SetUp();
         assetDir = scratch_path::For("assets").string();
-        std::filesystem::remove_all(dataDir);
         std::filesystem::remove_all(assetDir);
-        std::filesystem::create_directories(dataDir);
         if (UsesPlaceholderLiving()) WriteLivingTemplates();
         savedRoots = ry::AssetRoots();
         std::vector<std::string> roots{assetDir};
         roots.insert(roots.end(), savedRoots.begin(), savedRoots.end());
         ry::SetAssetRoots(roots);
 
-        ry::PreferenceStore::SetDataFolderOverride(dataDir);
-        ry::PreferenceStore::Get().Load();
-        TimeMgr::Reset();
-        ry::AudioMixer::Main().Reset();
         AnalyticsLogMgr::SetLogFile("");
         ItemStandIns::Reset();
         SandboxStandIns::Reset();
         SandboxStandIns::Get().showMenuAction = [this](CategoryItemType c) { menus.push_back(c); };
-        ry::SetLogSink([this](ry::LogLevel, std::string_view line) { logs.emplace_back(line); });
         eventToken = GameEventLog::OnEvent().Add([this](const nlohmann::json& e) { events.push_back(e); });
 
         ry::ComponentRegistry::Get().Register("TestLivingObject", [](ry::FieldReader& f, ry::GameObject& go) -> ry::Component* {
@@ -96,9 +82,7 @@ protected:
             return c;
         });
 
-        host = std::make_unique<ry::EngineHost>(
-            ry::EngineHostOptions{.headless = true, .offline = true, .dataDir = dataDir, .audio = false});
-        hub = BuildFirstScene(*host);
+        StartGame();
         ASSERT_FALSE(hub->startupFailed()) << hub->startupError();
         host->RunSeconds(3.6);
         ASSERT_TRUE(hub->entered());
@@ -116,12 +100,10 @@ protected:
         GameEventLog::OnEvent().Remove(eventToken);
         host.reset();
         SimplePool::Clear();
-        ry::SetLogSink(nullptr);
         ry::SetAssetRoots(savedRoots);
         SandboxStandIns::Reset();
         ItemStandIns::Reset();
-        ry::AudioMixer::Main().Reset();
-        ry::Time::Reset();
+        ShellTest::TearDown();
     }
 
     // Sandbox tests about layers and limits use a one-box stand-in for the
@@ -166,10 +148,10 @@ protected:
     void Choose(CategoryItemType c, ObjectID id) { gm->ClickItem(c, id); }
     int LiveEntries() const {
         int n = 0;
-        for (auto& e : gm->allObjects) n += e && !e->IsBeingDestroyed();
+        for (auto& e : gm->allObjects()) n += e && !e->IsBeingDestroyed();
         return n;
     }
-    ry::GameObject* Last() const { return gm->allObjects.empty() ? nullptr : gm->allObjects.back().Get(); }
+    ry::GameObject* Last() const { return gm->allObjects().empty() ? nullptr : gm->allObjects().back().Get(); }
     int CountEvents(const std::string& type) const {
         int n = 0;
         for (auto& e : events) n += e.value("type", "") == type;
@@ -184,18 +166,9 @@ protected:
         const nlohmann::json* e = LastEvent("itemRefused");
         return e ? e->value("reason", "") : "(no refusal)";
     }
-    bool Logged(std::string_view text) const {
-        for (auto& l : logs)
-            if (l.find(text) != std::string::npos) return true;
-        return false;
-    }
-
-    std::string dataDir, assetDir;
+    std::string assetDir;
     std::vector<std::string> savedRoots;
-    std::unique_ptr<ry::EngineHost> host;
-    GameMgr* hub = nullptr;
     GameplayMgr* gm = nullptr;
-    std::vector<std::string> logs;
     std::vector<nlohmann::json> events;
     std::vector<CategoryItemType> menus;
     ry::EventToken eventToken = 0;

@@ -14,15 +14,15 @@ ry::Vec2 Slot(int i) { return {-7.2f + 1.2f * static_cast<float>(i), 3.0f}; }
 TEST_F(SandboxTest, ThirteenHumansFitAndTheFourteenthShowsLimitHuman) {
     Choose(CategoryItemType::Living, ObjectID::TomatoMan);
     for (int i = 0; i < 13; ++i) Tap(Slot(i));
-    ASSERT_EQ(gm->livingObjects.size(), 13u);
-    EXPECT_TRUE(gm->layerHumanAvailables.empty());
+    ASSERT_EQ(gm->livingObjects().size(), 13u);
+    EXPECT_TRUE(gm->layerHumanAvailables().empty());
     // Every human got its own layer: "Human", then "Human1" .. "Human12".
     for (int i = 0; i < 13; ++i)
-        EXPECT_EQ(gm->livingObjects[i]->GetComponent<TestLivingObject>()->givenLayer, gm->configLayerHuman[i]);
+        EXPECT_EQ(gm->livingObjects()[i]->GetComponent<TestLivingObject>()->givenLayer, gm->configLayerHuman()[i]);
     EXPECT_EQ(CountEvents("analytics"), 13);
 
     Tap({8.4f, 3.0f});
-    EXPECT_EQ(gm->livingObjects.size(), 13u);
+    EXPECT_EQ(gm->livingObjects().size(), 13u);
     const nlohmann::json* refused = LastEvent("itemRefused");
     ASSERT_NE(refused, nullptr);
     EXPECT_EQ((*refused)["reason"], "Limit Human");
@@ -30,7 +30,7 @@ TEST_F(SandboxTest, ThirteenHumansFitAndTheFourteenthShowsLimitHuman) {
     // The alien creature is refused too.
     Choose(CategoryItemType::Living, ObjectID::AlienBug);
     Tap({8.4f, 5.0f});
-    EXPECT_EQ(gm->livingObjects.size(), 13u);
+    EXPECT_EQ(gm->livingObjects().size(), 13u);
     EXPECT_EQ(CountEvents("itemRefused"), 2);
     // The drop is counted before the limit is checked, with the item's name.
     EXPECT_EQ(CountEvents("analytics"), 15);
@@ -40,41 +40,41 @@ TEST_F(SandboxTest, ThirteenHumansFitAndTheFourteenthShowsLimitHuman) {
     EXPECT_EQ((*drop)["params"]["ItemId"], "AlienBug");
 
     // Deleting one human frees its layer, and the next human takes exactly that one.
-    ry::GameObject* sixth = gm->livingObjects[5].Get();
-    gm->multilObjectSelected.emplace_back(sixth);
+    ry::GameObject* sixth = gm->livingObjects()[5].Get();
+    gm->AddToSelection(*sixth);
     gm->DestroyObjectSelected();
     host->RunFrames(1);
-    ASSERT_EQ(gm->layerHumanAvailables.size(), 1u);
+    ASSERT_EQ(gm->layerHumanAvailables().size(), 1u);
     Choose(CategoryItemType::Living, ObjectID::TomatoMan);
     Tap(Slot(5));
-    ASSERT_EQ(gm->livingObjects.size(), 13u);
-    EXPECT_EQ(gm->livingObjects.back()->GetComponent<TestLivingObject>()->givenLayer, gm->configLayerHuman[5]);
-    EXPECT_TRUE(gm->layerHumanAvailables.empty());
+    ASSERT_EQ(gm->livingObjects().size(), 13u);
+    EXPECT_EQ(gm->livingObjects().back()->GetComponent<TestLivingObject>()->givenLayer, gm->configLayerHuman()[5]);
+    EXPECT_TRUE(gm->layerHumanAvailables().empty());
 }
 
 TEST_F(SandboxTest, UndoneHumanFreesItsLayerAtTheEndAndTheAlienKeepsLayersFree) {
     Choose(CategoryItemType::Living, ObjectID::TomatoMan);
     Tap(Slot(0));
     Tap(Slot(1));
-    const int second = gm->configLayerHuman[1];
+    const int second = gm->configLayerHuman()[1];
     gm->Undo();
-    EXPECT_EQ(gm->layerHumanAvailables.back(), second);
-    EXPECT_EQ(gm->layerHumanAvailables.size(), 12u);
+    EXPECT_EQ(gm->layerHumanAvailables().back(), second);
+    EXPECT_EQ(gm->layerHumanAvailables().size(), 12u);
     Choose(CategoryItemType::Living, ObjectID::AlienBug);
     Tap(Slot(3));
-    EXPECT_EQ(gm->layerHumanAvailables.size(), 12u);  // the alien leaves its layer free
-    EXPECT_EQ(gm->livingObjects.size(), 3u);           // the undone human's entry is dead but listed
+    EXPECT_EQ(gm->layerHumanAvailables().size(), 12u);  // the alien leaves its layer free
+    EXPECT_EQ(gm->livingObjects().size(), 3u);           // the undone human's entry is dead but listed
 
     // Deleting the alien takes it off the undo stack; its living entry stays, dead,
     // like the undone human's (only a deleted human leaves the living list).
     ry::Ref<ry::GameObject> alien(Last());
-    gm->multilObjectSelected.emplace_back(alien.Get());
+    gm->AddToSelection(*alien.Get());
     gm->DestroyObjectSelected();
     host->RunFrames(1);
     EXPECT_FALSE(alien);
-    EXPECT_EQ(gm->livingObjects.size(), 3u);
+    EXPECT_EQ(gm->livingObjects().size(), 3u);
     EXPECT_EQ(LiveEntries(), 1);
-    EXPECT_EQ(gm->layerHumanAvailables.size(), 12u);
+    EXPECT_EQ(gm->layerHumanAvailables().size(), 12u);
 }
 
 TEST_F(SandboxTest, DeletingAHumanOnATeamLayerReturnsItsHumanLayerNotTheTeamLayer) {
@@ -87,13 +87,13 @@ TEST_F(SandboxTest, DeletingAHumanOnATeamLayerReturnsItsHumanLayerNotTheTeamLaye
     const int teamLayer = human->layer();
     ASSERT_NE(teamLayer, humanLayer);
 
-    gm->multilObjectSelected.emplace_back(human);
+    gm->AddToSelection(*human);
     gm->DestroyObjectSelected();
     host->RunFrames(1);
-    EXPECT_FALSE(gm->allObjects.size() && gm->allObjects.back() == human);
-    EXPECT_EQ(std::count(gm->layerHumanAvailables.begin(), gm->layerHumanAvailables.end(), teamLayer), 0);
-    EXPECT_EQ(gm->layerHumanAvailables.back(), humanLayer);
-    EXPECT_EQ(gm->layerHumanAvailables.size(), 13u);
+    EXPECT_FALSE(gm->allObjects().size() && gm->allObjects().back() == human);
+    EXPECT_EQ(std::count(gm->layerHumanAvailables().begin(), gm->layerHumanAvailables().end(), teamLayer), 0);
+    EXPECT_EQ(gm->layerHumanAvailables().back(), humanLayer);
+    EXPECT_EQ(gm->layerHumanAvailables().size(), 13u);
     EXPECT_EQ(CountEvents("itemDeleted"), 1);
 }
 
@@ -156,14 +156,14 @@ TEST_F(SandboxTest, UndoRemovesTheNewestExistingItemSkippingDestroyedOnes) {
     ry::Destroy(b);  // an explosion took B
     host->RunFrames(1);
     // Ctrl+Z is the desktop undo.
-    in().Key(SDL_SCANCODE_Z, true, SDLK_z, KMOD_LCTRL);
+    in().Key(ry::Key::Z, true, {.ctrl = true});
     host->RunFrames(1);
     EXPECT_FALSE(rc);
     EXPECT_TRUE(ra);
     gm->Undo();
     host->RunFrames(1);
     EXPECT_FALSE(ra);
-    EXPECT_TRUE(gm->allObjects.empty());
+    EXPECT_TRUE(gm->allObjects().empty());
     gm->Undo();  // nothing left: nothing happens
     EXPECT_EQ(CountEvents("undo"), 2);
     EXPECT_EQ((*LastEvent("undo"))["objectID"], "Wood");
@@ -178,9 +178,9 @@ TEST_F(SandboxTest, ClearFreesEveryLayerRaisesResetAndKeepsDeadLivingEntries) {
     gm->ClearEverything();
     host->RunFrames(1);
     EXPECT_EQ(resets, 1);
-    EXPECT_EQ(gm->layerHumanAvailables.size(), 13u);
-    EXPECT_EQ(gm->layerHumanAvailables.front(), gm->configLayerHuman[0]);
-    EXPECT_EQ(gm->livingObjects.size(), 2u);
+    EXPECT_EQ(gm->layerHumanAvailables().size(), 13u);
+    EXPECT_EQ(gm->layerHumanAvailables().front(), gm->configLayerHuman()[0]);
+    EXPECT_EQ(gm->livingObjects().size(), 2u);
     EXPECT_EQ(LiveEntries(), 0);
     EXPECT_EQ(gm->CountObjectInMap(ObjectID::PlasticMan), 0);
 }
@@ -223,8 +223,8 @@ TEST_F(SandboxTest, TeamSearchSkipsTheOwnTeamAndTreatsNoTeamAsEnemy) {
     for (int i = 0; i < 4; ++i) Tap(Slot(i));
     const TeamLivingType teams[] = {TeamLivingType::Red, TeamLivingType::Green, TeamLivingType::Yellow,
                                     TeamLivingType::None};
-    for (int i = 0; i < 4; ++i) gm->livingObjects[i]->GetComponent<TestLivingObject>()->team = teams[i];
-    ry::GameObject* seeker = gm->livingObjects[0].Get();
+    for (int i = 0; i < 4; ++i) gm->livingObjects()[i]->GetComponent<TestLivingObject>()->team = teams[i];
+    ry::GameObject* seeker = gm->livingObjects()[0].Get();
     std::vector<ry::GameObject*> found;
     ry::GameObject* exclude = nullptr;
     // Nearest enemy of Red, again and again with the found one excluded by killing it.

@@ -11,7 +11,7 @@
 #include "engine/ui/event_trigger.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "game/sandbox/rect_multil_select_controller.hpp"
+#include "game/sandbox/selection_rectangle.hpp"
 #include "tests/game/sandbox/sandbox_fixture.hpp"
 
 namespace game::testing {
@@ -48,8 +48,8 @@ TEST_F(SandboxTest, SecondTapOnTheSameItemWithinFourTenthsOpensItsMenu) {
         if (gap < 0.4) {
             ASSERT_EQ(menus.size(), 1u) << gap;
             EXPECT_EQ(menus[0], CategoryItemType::Material);
-            EXPECT_EQ(gm->objectSelected, wall);
-            EXPECT_EQ(gm->multilObjectSelected.size(), 1u);
+            EXPECT_EQ(gm->objectSelected(), wall);
+            EXPECT_EQ(gm->multilObjectSelected().size(), 1u);
         } else {
             EXPECT_TRUE(menus.empty()) << gap;
         }
@@ -69,7 +69,7 @@ TEST_F(SandboxTest, LongPressThenMoveDrawsTheRectangleFromTheTouchDownPoint) {
     host->RunSeconds(0.3);
     in().FingerMove(0, Screen(start + ry::Vec2{0.5f, 0}));
     host->RunFrames(1);
-    EXPECT_EQ(gm->resultPointerDown, HandPointerDownResult::Move);
+    EXPECT_EQ(gm->resultPointerDown(), HandPointerDownResult::Move);
     in().FingerUp(0, Screen(start + ry::Vec2{0.5f, 0}));
     host->RunFrames(2);
     hub->mainCamera->SetPosition({0, 0});
@@ -80,7 +80,7 @@ TEST_F(SandboxTest, LongPressThenMoveDrawsTheRectangleFromTheTouchDownPoint) {
     const ry::Vec2 corner{wallAt.x + 1, wallAt.y - 0.5f};
     in().FingerMove(0, Screen(corner));
     host->RunFrames(1);
-    EXPECT_EQ(gm->resultPointerDown, HandPointerDownResult::MultilSelect);
+    EXPECT_EQ(gm->resultPointerDown(), HandPointerDownResult::MultilSelect);
     EXPECT_EQ(CountEvents("selectionStarted"), 1);
     RectMultilSelectController* rect = gm->rectController();
     ASSERT_NE(rect, nullptr);
@@ -94,7 +94,7 @@ TEST_F(SandboxTest, LongPressThenMoveDrawsTheRectangleFromTheTouchDownPoint) {
     EXPECT_FALSE(rect->gameObject().activeSelf());
     ASSERT_EQ(menus.size(), 1u);
     EXPECT_EQ(menus[0], CategoryItemType::Material);
-    EXPECT_EQ(gm->objectSelected, Last());
+    EXPECT_EQ(gm->objectSelected(), Last());
 }
 
 TEST_F(SandboxTest, PinchZoomsByFingerSpreadWithinHalfAndFive) {
@@ -118,7 +118,7 @@ TEST_F(SandboxTest, PinchZoomsByFingerSpreadWithinHalfAndFive) {
 
 TEST_F(SandboxTest, ZoomingOutNearAnEdgeKeepsTheViewInsideTheMap) {
     ry::Camera& cam = *hub->mainCamera;
-    const float ratio = gm->screenRatio;
+    const float ratio = gm->screenRatio();
     // map1's colliders span x -18..18, y -7.5..10.5. Zoomed in at the top-right corner:
     cam.SetOrthographicSize(2);
     cam.SetPosition({18 - 2 * ratio, 10.5f - 2});
@@ -188,12 +188,12 @@ TEST_F(SandboxTest, DraggedItemFollowsTheFingerAndFallsWhenReleased) {
     in().DragWorld(wood->position(), to, 30, 0, false);
     host->RunFrames(32);
     host->RunSeconds(0.5);
-    EXPECT_NE(gm->relativeJointHoldObject.Get(), nullptr);
+    EXPECT_NE(gm->relativeJointHoldObject(), nullptr);
     EXPECT_NEAR(wood->position().x, to.x, 0.3f);
     EXPECT_NEAR(wood->position().y, to.y, 0.3f);
     in().FingerUp(0, Screen(to));
     host->RunSeconds(2.0);
-    EXPECT_EQ(gm->relativeJointHoldObject.Get(), nullptr);
+    EXPECT_EQ(gm->relativeJointHoldObject(), nullptr);
     EXPECT_LT(wood->position().y, restY + 0.3f);
     EXPECT_EQ(LiveEntries(), 1);  // a drag is not a tap
 }
@@ -202,7 +202,7 @@ TEST_F(SandboxTest, PanningFollowsTheFingerAndStopsAtTheMapEdges) {
     ry::Camera& cam = *hub->mainCamera;
     const float s = cam.orthographicSize();
     // map1's colliders span x -18..18, y -7.5..10.5.
-    const float ratio = gm->screenRatio;
+    const float ratio = gm->screenRatio();
     struct Case {
         ry::Vec2 fromPx, toPx, expected;
     };
@@ -277,7 +277,7 @@ protected:
 TEST_F(SandboxDragOutTest, SidewaysPullMakesAnItemThatIsPlacedWhereReleased) {
     in().FingerDown(0, buttonPx);
     host->RunFrames(1);
-    EXPECT_EQ(gm->resultPointerDown, HandPointerDownResult::ItemUI);
+    EXPECT_EQ(gm->resultPointerDown(), HandPointerDownResult::ItemUI);
     in().FingerMove(0, buttonPx + ry::Vec2{40, 0});
     host->RunSeconds(0.15);
     ASSERT_NE(gm->objectDrag(), nullptr);
@@ -300,7 +300,7 @@ TEST_F(SandboxDragOutTest, FingerLiftedDuringTheWaitIsAPlainPress) {
     in().FingerUp(0, buttonPx);
     host->RunSeconds(0.2);
     EXPECT_EQ(gm->objectDrag(), nullptr);
-    EXPECT_EQ(gm->resultPointerDown, HandPointerDownResult::None);
+    EXPECT_EQ(gm->resultPointerDown(), HandPointerDownResult::None);
     // Straight up (along the menu) is a scroll, not a pull.
     in().FingerDown(0, buttonPx);
     host->RunFrames(1);

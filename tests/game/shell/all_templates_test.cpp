@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene.hpp"
+#include "engine/platform/engine_components.hpp"
 #include "engine/resources/component_registry.hpp"
-#include "engine/resources/engine_components.hpp"
 #include "engine/resources/instantiate.hpp"
 #include "engine/resources/template_library.hpp"
-#include "game/core/game_components.hpp"
+#include "game/shell/game_components.hpp"
 
 namespace game {
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/core/time.hpp"
 #include "engine/platform/app_lifecycle.hpp"
 #include "game/core/general_variables.hpp"
-#include "game/core/ultils_funtion.hpp"
+#include "game/core/utilities.hpp"
 #include "game/data/prefs_mgr.hpp"
 #include "game/services/ads_mgr.hpp"
 #include "shell_fixture.hpp"

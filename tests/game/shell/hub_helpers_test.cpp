@@ -9,9 +9,9 @@
 #include "engine/core/scene.hpp"
 #include "engine/resources/instantiate.hpp"
 #include "game/core/game_events.hpp"
-#include "game/core/loading_mgr.hpp"
-#include "game/core/ultils_funtion.hpp"
+#include "game/core/utilities.hpp"
 #include "game/data/prefs_mgr.hpp"
+#include "game/shell/loading_mgr.hpp"
 #include "shell_fixture.hpp"
 
 namespace game::testing {

@@ -1,7 +1,5 @@
 // Switching between the home and gameplay screens and the back key on each.
 
-#include <SDL.h>
-
 #include "engine/audio/audio_mixer.hpp"
 #include "engine/core/time.hpp"
 #include "engine/input/input_injector.hpp"
@@ -10,7 +8,7 @@
 #include "game/core/game_events.hpp"
 #include "game/core/general_variables.hpp"
 #include "game/core/time_mgr.hpp"
-#include "game/core/ultils_funtion.hpp"
+#include "game/core/utilities.hpp"
 #include "game/sandbox/gameplay_mgr.hpp"
 #include "game/ui/popup_mgr.hpp"
 #include "shell_fixture.hpp"
@@ -21,8 +19,8 @@ namespace {
 class SceneFlow : public ShellTest {
 protected:
     void PressBack() {
-        host->injector().Key(SDL_SCANCODE_AC_BACK, true);
-        host->injector().Key(SDL_SCANCODE_AC_BACK, false);
+        host->injector().Key(ry::Key::Back, true);
+        host->injector().Key(ry::Key::Back, false);
     }
     void CountQuits() {
         SceneMgr::SetQuitAppHook([this] { ++quits; });
@@ -63,8 +61,8 @@ TEST_F(SceneFlow, GameplayOpensTheChosenMapAtFullSpeedAndIgnoresBack) {
     hub->sceneMgr->LoadGameplay();
     EXPECT_EQ(ry::Time::TimeScale(), 1.0f);
     EXPECT_EQ(TimeMgr::lastTimeShowInter, TimeMgr::Now());
-    EXPECT_EQ(hub->gameplayMgr->enterCount, 1);
-    EXPECT_EQ(hub->gameplayMgr->lastMap, 2);
+    EXPECT_EQ(CountLogged("sandbox: enter map"), 1);
+    EXPECT_EQ(hub->gameplayMgr->openMap(), 2);
     EXPECT_TRUE(hub->popupMgr->trCanvasGameplay->activeSelf());
     EXPECT_TRUE(hub->popupMgr->trCanvasPopupGameplay->activeSelf());
     EXPECT_FALSE(hub->popupMgr->trCanvasHome->activeSelf());
@@ -76,11 +74,12 @@ TEST_F(SceneFlow, GameplayOpensTheChosenMapAtFullSpeedAndIgnoresBack) {
     PressBack();
     host->RunFrames(2);
     EXPECT_EQ(quits, 0);
-    EXPECT_TRUE(hub->gameplayMgr->inGame);
+    EXPECT_TRUE(hub->gameplayMgr->inMap());
 
     // Back home: the sandbox is emptied and the home back key counts again.
     hub->sceneMgr->LoadSceneHome();
-    EXPECT_EQ(hub->gameplayMgr->resetCount, 2);
+    EXPECT_EQ(CountLogged("sandbox: reset"), 2);
+    EXPECT_FALSE(hub->gameplayMgr->inMap());
     EXPECT_TRUE(hub->popupMgr->CheckPopupActive(UIName::UIHome));
     EXPECT_FALSE(hub->popupMgr->CheckPopupActive(UIName::UIGameplay));
     EXPECT_TRUE(hub->popupMgr->trCanvasHome->activeSelf());
@@ -122,7 +121,7 @@ TEST_F(SceneFlow, BackDuringAPausedGameLeavesItPaused) {
     EXPECT_EQ(quits, 0);
     EXPECT_TRUE(hub->generalVariables->isPauseGame);
     EXPECT_EQ(ry::Time::TimeScale(), 0.0f);
-    EXPECT_TRUE(hub->gameplayMgr->inGame);
+    EXPECT_TRUE(hub->gameplayMgr->inMap());
     EXPECT_TRUE(hub->popupMgr->CheckPopupActive(UIName::UIGameplay));
 }
 
@@ -138,8 +137,8 @@ TEST_F(SceneFlow, HomeScreenPlayButtonOpensTheFirstMap) {
     ry::GameObject* play = home->FindRecursive("bt_play");
     ASSERT_NE(play, nullptr);
     play->GetComponent<ry::Button>()->Click();
-    EXPECT_EQ(hub->gameplayMgr->enterCount, 1);
-    EXPECT_EQ(hub->gameplayMgr->lastMap, 0);
+    EXPECT_EQ(CountLogged("sandbox: enter map"), 1);
+    EXPECT_EQ(hub->gameplayMgr->openMap(), 0);
     EXPECT_FALSE(home->activeSelf());
 }
 

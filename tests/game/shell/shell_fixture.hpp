@@ -1,50 +1,24 @@
 #pragma once
-// A fresh install per test: its own player data folder, a headless offline host,
-// and the first scene built on it. Log lines are collected for inspection.
+// A fresh install with a headless offline host and the first scene built on it.
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
 #include <memory>
-#include <string>
-#include <vector>
 
-#include "engine/audio/audio_mixer.hpp"
-#include "engine/core/log.hpp"
-#include "engine/core/time.hpp"
 #include "engine/platform/engine_host.hpp"
-#include "engine/resources/preference_store.hpp"
-#include "game/core/first_scene.hpp"
-#include "game/core/game_mgr.hpp"
-#include "game/core/scene_mgr.hpp"
-#include "game/core/time_mgr.hpp"
 #include "game/data/data_text.hpp"
-#include "tests/support/scratch_path.hpp"
+#include "game/shell/first_scene.hpp"
+#include "game/shell/game_mgr.hpp"
+#include "game/shell/scene_mgr.hpp"
+#include "tests/support/fresh_install.hpp"
 
 namespace game::testing {
 
-class ShellTest : public ::testing::Test {
+class ShellTest : public FreshInstall {
 protected:
-    void SetUp() override {
-        dataDir = scratch_path::For("data").string();
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        ry::PreferenceStore::SetDataFolderOverride(dataDir);
-        Store().Load();
-        TimeMgr::Reset();
-        ry::AudioMixer::Main().Reset();
-        ry::SetLogSink([this](ry::LogLevel level, std::string_view line) {
-            logs.push_back({level, std::string(line)});
-        });
-    }
-
     void TearDown() override {
         host.reset();
-        ry::SetLogSink(nullptr);
         SceneMgr::SetQuitAppHook(nullptr);
         GameMgr::dataTextReader = ReadDataText;
-        ry::AudioMixer::Main().Reset();
-        ry::Time::Reset();
+        FreshInstall::TearDown();
     }
 
     // Builds the host and the first scene; the hub has woken when this returns.
@@ -60,27 +34,8 @@ protected:
         ASSERT_TRUE(hub->entered());
     }
 
-    static ry::PreferenceStore& Store() { return ry::PreferenceStore::Get(); }
-
-    bool Logged(std::string_view text) const {
-        for (const auto& l : logs)
-            if (l.text.find(text) != std::string::npos) return true;
-        return false;
-    }
-    int CountLogged(ry::LogLevel level) const {
-        int n = 0;
-        for (const auto& l : logs) n += l.level == level;
-        return n;
-    }
-
-    struct Line {
-        ry::LogLevel level;
-        std::string text;
-    };
-    std::string dataDir;
     std::unique_ptr<ry::EngineHost> host;
     GameMgr* hub = nullptr;
-    std::vector<Line> logs;
 };
 
 }  // namespace game::testing

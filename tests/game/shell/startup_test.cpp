@@ -13,6 +13,7 @@
 #include "engine/platform/app_lifecycle.hpp"
 #include "engine/platform/network.hpp"
 #include "engine/platform/screen.hpp"
+#include "engine/render/sorting_layers.hpp"
 #include "engine/resources/asset_paths.hpp"
 #include "game/core/enums/tutorial_type.hpp"
 #include "game/core/general_variables.hpp"
@@ -46,7 +47,7 @@ TEST_F(StartUp, CreatesTheManagersInOrderEachLoggedOnce) {
 TEST_F(StartUp, FirstLaunchOfflineOpensHomeAfterThreeAndAHalfGameSeconds) {
     StartGame();
     EXPECT_EQ(PrefsMgr::GetValue<int>(PrefKeyDeclare::SessionPlay), 1);
-    EXPECT_EQ(hub->ReportLoadAsyncDone(), 1);
+    EXPECT_EQ(hub->totalLoadAsync(), 1);
     ASSERT_TRUE(hub->popupMgr->ObjectLoading);
     EXPECT_TRUE(hub->popupMgr->ObjectLoading->activeInHierarchy());
     EXPECT_FALSE(PrefsMgr::GetValue<bool>(PrefKeyDeclare::FirstPlay));
@@ -63,7 +64,7 @@ TEST_F(StartUp, FirstLaunchOfflineOpensHomeAfterThreeAndAHalfGameSeconds) {
     host->RunSeconds(0.2);
     EXPECT_TRUE(hub->entered());
     EXPECT_TRUE(Logged("home screen opened"));
-    EXPECT_EQ(hub->ReportLoadAsyncDone(), 0);
+    EXPECT_EQ(hub->totalLoadAsync(), 0);
     EXPECT_FALSE(hub->popupMgr->ObjectLoading->activeInHierarchy());
     EXPECT_TRUE(PrefsMgr::GetValue<bool>(PrefKeyDeclare::FirstPlay));
     EXPECT_EQ(Store().GetString("firstplay"), "False");
@@ -71,7 +72,7 @@ TEST_F(StartUp, FirstLaunchOfflineOpensHomeAfterThreeAndAHalfGameSeconds) {
     // Home layers on, gameplay layers off; the sandbox was emptied.
     EXPECT_TRUE(hub->popupMgr->trCanvasHome->activeSelf());
     EXPECT_FALSE(hub->popupMgr->trCanvasGameplay->activeSelf());
-    EXPECT_EQ(hub->gameplayMgr->resetCount, 1);
+    EXPECT_EQ(CountLogged("sandbox: reset"), 1);
     // No ad network offline: the start-up ad was asked for once and nothing showed.
     EXPECT_EQ(hub->adsMgr->ShowCount(AdsType::OpenApp), 1);
     EXPECT_FALSE(hub->adsMgr->initialised());
@@ -123,12 +124,12 @@ TEST_F(StartUp, BrokenPhysicsLayerFileIsReportedAndTheBuiltInTableUsed) {
     // The sandbox found every human layer by name, each a layer of its own.
     ASSERT_NE(hub->gameplayMgr, nullptr);
     std::set<int> humanLayers;
-    for (int layer : hub->gameplayMgr->configLayerHuman) {
+    for (int layer : hub->gameplayMgr->configLayerHuman()) {
         EXPECT_FALSE(ry::Layers::Collide(layer, layer)) << ry::Layers::LayerToName(layer);
         humanLayers.insert(layer);
     }
-    EXPECT_EQ(humanLayers.size(), std::size(hub->gameplayMgr->configLayerHuman));
-    EXPECT_EQ(ry::Layers::NameToLayer("Human12"), hub->gameplayMgr->configLayerHuman[12]);
+    EXPECT_EQ(humanLayers.size(), std::size(hub->gameplayMgr->configLayerHuman()));
+    EXPECT_EQ(ry::Layers::NameToLayer("Human12"), hub->gameplayMgr->configLayerHuman()[12]);
     ry::Layers::ResetToBuiltIn();
 }
 
@@ -171,6 +172,39 @@ TEST_F(StartUp, BrokenDataTableStopsStartUpWithOneClearMessage) {
     EXPECT_TRUE(host->quitRequested());
     host->RunSeconds(4);
     EXPECT_FALSE(hub->entered());
+}
+
+// The game puts items, humans and highlights on layers the data must name; data
+// that lacks one stops the run before anything is built on it.
+TEST_F(StartUp, LayerDataWithoutALayerTheGameUsesStopsStartUp) {
+    struct Case {
+        bool physics;
+        const char* layers;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {true, R"({"layers": ["Default", "Ground", "Human", "Weapon"]})",
+         "data/physics_layers.json defines no layer named \"Human1\""},
+        {false, R"({"layers": ["Default", "Human", "Object"]})",
+         "data/sorting_layers.json defines no layer named \"Effect\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        std::string error;
+        ASSERT_TRUE(c.physics ? ry::Layers::LoadText(c.layers, "test layers", &error)
+                              : ry::SortingLayers::LoadText(c.layers, "test layers", &error))
+            << error;
+        logs.clear();
+        StartGame();
+        ASSERT_TRUE(hub->startupFailed());
+        EXPECT_NE(hub->startupError().find(c.expected), std::string::npos) << hub->startupError();
+        EXPECT_EQ(CountLogged(ry::LogLevel::Error), 1);
+        EXPECT_EQ(hub->generalVariables, nullptr) << "no manager was made";
+        EXPECT_TRUE(host->quitRequested());
+        host.reset();
+        ry::Layers::ResetToBuiltIn();
+        ry::SortingLayers::ResetToBuiltIn();
+    }
 }
 
 TEST_F(StartUp, RenderSizeIsCappedAt1080PixelsAcross) {

@@ -120,7 +120,7 @@ TEST_F(PopupMgrTest, AsyncPreloadRunsItsCallbackOnceWhenAllAreDone) {
     EXPECT_EQ(done, 0);
     host->RunFrames(5);
     EXPECT_EQ(done, 1);
-    EXPECT_EQ(Popups().MaxObjectLoadAsync(), 0);
+    EXPECT_EQ(Popups().maxObjectLoadAsync(), 0);
     EXPECT_NE(Popups().uiPrefabs.at(UIName::UIGameplay).uiPrefab, nullptr);
     Popups().SetMaxObjectLoadAsync(0);
     EXPECT_EQ(done, 1);

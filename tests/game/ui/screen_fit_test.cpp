@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "engine/input/input.hpp"
+#include "engine/platform/engine_components.hpp"
 #include "engine/platform/screen.hpp"
 #include "engine/resources/component_registry.hpp"
-#include "engine/resources/engine_components.hpp"
 #include "engine/resources/template_library.hpp"
-#include "game/core/game_components.hpp"
+#include "game/shell/game_components.hpp"
 #include "ui_fixture.hpp"
 
 namespace game::testing {

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "../shell/shell_fixture.hpp"
 #include "engine/input/input_injector.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game/core/enums/tutorial_type.hpp"
@@ -12,6 +11,7 @@
 #include "game/ui/popup_mgr.hpp"
 #include "game/ui/ui_gameplay.hpp"
 #include "game/ui/ui_mgr.hpp"
+#include "tests/game/shell/shell_fixture.hpp"
 
 namespace game::testing {
 

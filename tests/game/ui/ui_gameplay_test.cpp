@@ -2,8 +2,6 @@
 // rows, choosing items, "new" badges, the flip switch, sliding the menu, and
 // presses on item buttons that scroll the menu or drag an item out.
 
-#include <SDL.h>
-
 #include <cmath>
 #include <string>
 #include <vector>
@@ -13,7 +11,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/scroll_view.hpp"
 #include "engine/ui/text.hpp"
-#include "game/core/ultils_funtion.hpp"
+#include "game/core/utilities.hpp"
 #include "game/data/game_data_mgr.hpp"
 #include "game/sandbox/gameplay_mgr.hpp"
 #include "game/services/game_event_log.hpp"
@@ -44,7 +42,7 @@ protected:
     std::vector<ObjectID> ItemsWithIcon(CategoryItemType category) const {
         std::vector<ObjectID> out;
         for (ObjectID id : hub->gameDataMgr->GetWeaponsGroup(category))
-            if (!hub->gameDataMgr->GetDataWeapon(id).spriteUIPath.empty()) out.push_back(id);
+            if (!hub->gameDataMgr->GetDataWeapon(id).value().spriteUIPath.empty()) out.push_back(id);
         return out;
     }
     // A category other than the one open on entry (Living) with at least `count`
@@ -52,7 +50,7 @@ protected:
     CategoryItemType CategoryWithButtons(size_t count) const {
         for (const auto& e : EnumEntries<CategoryItemType>()) {
             size_t visible = 0;
-            for (ObjectID id : ItemsWithIcon(e.value)) visible += !hub->gameDataMgr->GetDataWeapon(id).isHideItem;
+            for (ObjectID id : ItemsWithIcon(e.value)) visible += !hub->gameDataMgr->GetDataWeapon(id).value().isHideItem;
             if (visible >= count && !UIGameplay::IsRightSide(e.value) && e.value != CategoryItemType::Living)
                 return e.value;
         }
@@ -62,7 +60,7 @@ protected:
     std::vector<ObjectID> VisibleItems(CategoryItemType category) const {
         std::vector<ObjectID> out;
         for (ObjectID id : ItemsWithIcon(category))
-            if (!hub->gameDataMgr->GetDataWeapon(id).isHideItem) out.push_back(id);
+            if (!hub->gameDataMgr->GetDataWeapon(id).value().isHideItem) out.push_back(id);
         return out;
     }
     ry::GameObject& Tab(CategoryItemType category) { return *Gameplay()->TabOf(category); }
@@ -88,7 +86,7 @@ TEST_F(ItemMenu, EachCategoryListsItsRowsWithAnIconInRowOrderHiddenOnesHidden) {
         for (size_t i = 0; i < expected.size(); ++i) {
             ry::GameObject* button = grid.child(static_cast<int>(i));
             EXPECT_EQ(ui.ButtonOf(expected[i]), button);
-            EXPECT_EQ(button->activeSelf(), !hub->gameDataMgr->GetDataWeapon(expected[i]).isHideItem);
+            EXPECT_EQ(button->activeSelf(), !hub->gameDataMgr->GetDataWeapon(expected[i]).value().isHideItem);
         }
         EXPECT_EQ(ui.MenuOf(e.value)->FindRecursive("txt_group")->GetComponent<ry::Text>()->text, e.name);
         // The menu's scroll content fits its rows of three.
@@ -116,7 +114,7 @@ TEST_F(ItemMenu, OnlyARowWithoutIconPathHasNoButtonAndMissingArtIsReported) {
     EXPECT_TRUE(Logged(std::string(EnumName(items[1])) + ": spriteUIPath \"Icons/NoSuchIcon\" names no icon art"));
     OpenTab(category);
     TapOn(*button);
-    EXPECT_EQ(hub->gameplayMgr->itemSelected, items[1]);
+    EXPECT_EQ(hub->gameplayMgr->itemSelected(), items[1]);
 }
 
 TEST(ItemMenuHeight, RowsOfThreePlusRoomForTheTitle) {
@@ -147,26 +145,26 @@ TEST_F(ItemMenu, ChoosingAnItemTellsTheSandboxLogsAndNamesIt) {
     UIGameplay& ui = *Gameplay();
     GameplayMgr& sandbox = *hub->gameplayMgr;
     TapOn(ItemButton(items[0]));
-    EXPECT_EQ(sandbox.itemSelected, items[0]);
-    EXPECT_EQ(sandbox.categorySelected, category);
+    EXPECT_EQ(sandbox.itemSelected(), items[0]);
+    EXPECT_EQ(sandbox.categorySelected(), category);
     EXPECT_EQ(CountEvent("ClickItem", "ItemId", std::string(EnumName(items[0]))), 1);
     EXPECT_TRUE(Shown(&ItemButton(items[0]), "active"));
     EXPECT_TRUE(ui.animatorToastText->activeSelf());
-    EXPECT_EQ(ui.txt_contentToast->text, hub->gameDataMgr->GetDataWeapon(items[0]).name);
+    EXPECT_EQ(ui.txt_contentToast->text, hub->gameDataMgr->GetDataWeapon(items[0]).value().name);
 
     // Another item moves the marker.
     TapOn(ItemButton(items[1]));
-    EXPECT_EQ(sandbox.itemSelected, items[1]);
+    EXPECT_EQ(sandbox.itemSelected(), items[1]);
     EXPECT_FALSE(Shown(&ItemButton(items[0]), "active"));
     EXPECT_TRUE(Shown(&ItemButton(items[1]), "active"));
 
     // The same one again clears the choice; a third tap chooses it again, no toast.
     TapOn(ItemButton(items[1]));
-    EXPECT_EQ(sandbox.itemSelected, ObjectID::None);
+    EXPECT_EQ(sandbox.itemSelected(), ObjectID::None);
     EXPECT_FALSE(Shown(&ItemButton(items[1]), "active"));
     ui.txt_contentToast->text.clear();
     TapOn(ItemButton(items[1]));
-    EXPECT_EQ(sandbox.itemSelected, items[1]);
+    EXPECT_EQ(sandbox.itemSelected(), items[1]);
     EXPECT_TRUE(Shown(&ItemButton(items[1]), "active"));
     EXPECT_EQ(ui.txt_contentToast->text, "");
 
@@ -375,8 +373,8 @@ TEST_F(ItemMenu, PressSlidingUpScrollsAndSlidingRightDragsTheItemOut) {
     host->RunFrames(8);
     EXPECT_EQ(leaves, 1);
     EXPECT_NEAR(content.anchoredPosition().y, startY, 0.5f);  // no scroll
-    EXPECT_EQ(hub->gameplayMgr->resultPointerDown, HandPointerDownResult::ItemUI);
-    EXPECT_EQ(hub->gameplayMgr->objectID, id);
+    EXPECT_EQ(hub->gameplayMgr->resultPointerDown(), HandPointerDownResult::ItemUI);
+    EXPECT_EQ(hub->gameplayMgr->objectID(), id);
     host->injector().FingerUp(0, from + ry::Vec2{200, 0});
     host->RunFrames(3);
     EXPECT_EQ(ui.lastWeaponSelected, ObjectID::None);
@@ -392,12 +390,12 @@ TEST_F(ItemMenu, HomeButtonAndEscapeGoHomeButTheBackKeyDoesNot) {
 
     hub->sceneMgr->LoadGameplay();
     host->RunFrames(2);
-    host->injector().Key(SDL_SCANCODE_AC_BACK, true);
-    host->injector().Key(SDL_SCANCODE_AC_BACK, false);
+    host->injector().Key(ry::Key::Back, true);
+    host->injector().Key(ry::Key::Back, false);
     host->RunFrames(3);
     EXPECT_TRUE(Popups().CheckPopupActive(UIName::UIGameplay));
-    host->injector().Key(SDL_SCANCODE_ESCAPE, true, SDLK_ESCAPE);
-    host->injector().Key(SDL_SCANCODE_ESCAPE, false, SDLK_ESCAPE);
+    host->injector().Key(ry::Key::Escape, true);
+    host->injector().Key(ry::Key::Escape, false);
     host->RunFrames(3);
     EXPECT_TRUE(Popups().CheckPopupActive(UIName::UIHome));
     EXPECT_FALSE(Popups().CheckPopupActive(UIName::UIGameplay));

@@ -26,7 +26,7 @@ TEST_F(HomeScreen, MapButtonsChooseTheMapAndPlayOpensIt) {
         EXPECT_FLOAT_EQ(size.x, size.y);
     }
     TapOn(*home->FindRecursive("bt_play"));
-    EXPECT_EQ(hub->gameplayMgr->lastMap, 2);
+    EXPECT_EQ(hub->gameplayMgr->openMap(), 2);
     EXPECT_TRUE(Popups().CheckPopupActive(UIName::UIGameplay));
 
     // Home again: the first map is the chosen one.

@@ -1,0 +1,12 @@
+#pragma once
+// The connections that run against the layers: the sandbox sits below the
+// screens and may not include them, so the shell, which sees both, hands the
+// sandbox what it needs of them once the sandbox has woken.
+
+namespace game {
+
+class GameMgr;
+
+void WireSandboxToScreens(GameMgr& hub);
+
+}  // namespace game

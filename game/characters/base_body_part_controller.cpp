@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/assert.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
@@ -376,8 +377,8 @@ bool BaseBodyPartController::GetStateAction(ActionObjectType actionType) {
 }
 
 void BaseBodyPartController::NotImplemented(const char* operation) const {
-    ry::LogError(std::string("body part \"") + gameObject().name() + "\": " + operation +
-                 " is not implemented for body parts");
+    RY_FAIL(std::string("body part \"") + gameObject().name() + "\": " + operation +
+            " is not implemented for body parts");
 }
 
 void BaseBodyPartController::SetTeam(TeamLivingType) { NotImplemented("SetTeam"); }

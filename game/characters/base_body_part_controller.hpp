@@ -95,7 +95,8 @@ public:
     void ShowHighLight(ry::Color) override {}
     void HideHighLight() override {}
     bool IsHumanCanHold() override { return false; }
-    // Not offered by body parts: an error in the log, and nothing happens.
+    // Not offered by body parts: a programming error (the team, aim and grip
+    // belong to the human and its weapon).
     ry::Vec2 GetOffsetHumanHold() override;
     float GetAngleOffsetHumanHold() override;
     void HumanPickup(int, HumanController*) override {}

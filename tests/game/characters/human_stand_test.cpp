@@ -95,6 +95,32 @@ TEST_F(HumanTest, WalkingCarriesEveryKindSteadilyTheWayItFaces) {
     }
 }
 
+TEST_F(HumanTest, EveryKindSitsDownAndHoldsTheSeat) {
+    for (ObjectID id : kKinds) {
+        SCOPED_TRACE(EnumToString(id));
+        gm->EnterGame(0);
+        host->RunFrames(2);
+        HumanController* h = Place(id, {0, 3});
+        ASSERT_NE(h, nullptr);
+        RunUntilLanded(*host, *h, 5);
+        host->RunSeconds(2);
+        const float standingHips = LowerBody(*h).y;
+        Part(*h, "LowerBody").RunAnimSit(true);
+        EXPECT_TRUE(Part(*h, "HandBack").GetStateAction(ActionObjectType::Sit));
+        host->RunSeconds(3);
+        // Down on its seat, the back still up, and still there 2 s later.
+        const ry::Vec2 seated = Head(*h);
+        EXPECT_LT(LowerBody(*h).y, standingHips - 0.5f);
+        EXPECT_TRUE(Upright(*h));
+        host->RunSeconds(2);
+        EXPECT_LT((Head(*h) - seated).Length(), 0.15f);
+        EXPECT_TRUE(Upright(*h));
+        // Cleared, it stands up again.
+        Part(*h, "LowerBody").ClearAnim();
+        EXPECT_FALSE(Part(*h, "HandBack").GetStateAction(ActionObjectType::Sit));
+    }
+}
+
 TEST_F(HumanTest, ADeadHumanFallsLimpWithEveryForceOff) {
     for (ObjectID id : kKinds) {
         SCOPED_TRACE(EnumToString(id));

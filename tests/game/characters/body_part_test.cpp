@@ -4,6 +4,7 @@
 // pull fade until it lands.
 
 #include <cmath>
+#include <functional>
 
 #include "engine/physics/constant_force.hpp"
 #include "engine/physics/joints.hpp"
@@ -140,6 +141,40 @@ TEST_F(BodyPartTest, ReleasedInMidAirTheHeadPullFadesUntilAFootTouches) {
     host->RunSeconds(4);
     EXPECT_GT(head->force.y, 0.9f * pull);
     EXPECT_TRUE(Upright(*h));
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(BodyPartTest, ResizeAndClearKeepALeftFacingHumanFacingLeft) {
+    HumanController* h = Standing(ObjectID::WoodMan);
+    ASSERT_NE(h, nullptr);
+    BaseBodyPartController& head = *h->gameObject().GetComponent<BaseBodyPartController>();
+    ry::HingeJoint* knee = Part(*h, "LowerLegBack").Hinge();
+    head.Flip();
+    ASSERT_LT(h->gameObject().localScale().x, 0);
+    const float lower = knee->lowerAngle(), upper = knee->upperAngle();
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        float scale;
+    };
+    const Step steps[] = {
+        {"resize to 2", [&] { head.Resize(2); }, 2},
+        {"clear", [&] { head.Clear(); }, 1},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.run();
+        EXPECT_FLOAT_EQ(h->gameObject().localScale().x, -s.scale);
+        EXPECT_FLOAT_EQ(h->gameObject().localScale().y, s.scale);
+        // The mirrored limits still match the mirrored body.
+        EXPECT_FLOAT_EQ(knee->lowerAngle(), lower);
+        EXPECT_FLOAT_EQ(knee->upperAngle(), upper);
+    }
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "engine/platform/scenario.hpp"
 #include "engine/platform/stop_signals.hpp"
 #include "engine_demo.hpp"
+#include "game/shell/scenario_steps.hpp"
 #include "game/services/game_event_log.hpp"
 #include "game/shell/first_scene.hpp"
 #include "game/shell/game_mgr.hpp"
@@ -130,6 +131,7 @@ int main(int argc, char** argv) {
     if (!o.dataDir.empty()) setenv("RAGYARD_DATA_DIR", o.dataDir.c_str(), 1);
     std::optional<ry::Scenario> scenario;
     if (!o.scenario.empty()) {
+        game::RegisterScenarioSteps();
         scenario = ry::LoadScenarioFile(o.scenario, &error);
         if (!scenario) {
             std::fprintf(stderr, "ragyard: %s\n", error.c_str());

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/input/keys.hpp"
+#include "engine/platform/scenario_actions.hpp"
 #include "engine/resources/json_parse.hpp"
 
 namespace ry {
@@ -29,13 +30,18 @@ struct StepError {
 std::string Quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
 
 // Refuses every key of `object` that is not in `known`.
-void CheckKeys(const json& object, std::initializer_list<std::string_view> known, const std::string& where) {
+template <class Keys>
+void CheckKeysIn(const json& object, const Keys& known, const std::string& where) {
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (std::find(known.begin(), known.end(), it.key()) != known.end()) continue;
         std::string list;
         for (std::string_view k : known) list += (list.empty() ? "" : ", ") + Quoted(k);
         Fail("unknown key " + Quoted(it.key()) + " in " + where + " (it takes " + list + ")");
     }
+}
+
+void CheckKeys(const json& object, std::initializer_list<std::string_view> known, const std::string& where) {
+    CheckKeysIn(object, known, where);
 }
 
 std::string Shown(double d) {
@@ -118,25 +124,53 @@ const ActionShape kActions[] = {
     {"screenshot", {"screenshot"}},
 };
 
-const ActionShape& FindAction(const json& j) {
+// The built-in action of the step, or null for one the game registered.
+const ActionShape* FindAction(const json& j) {
     const ActionShape* found = nullptr;
+    std::string registered;
     for (const ActionShape& a : kActions) {
         if (!j.contains(a.action)) continue;
         if (found) Fail("has two actions, " + Quoted(found->action) + " and " + Quoted(a.action));
         found = &a;
     }
-    if (!found) {
-        std::string keys;
-        for (auto it = j.begin(); it != j.end(); ++it) keys += (keys.empty() ? "" : ", ") + it.key();
-        Fail("no known action (wait, tap, press, move, release, drag, pressUI, key, wheel, screenshot) in {" + keys + "}");
+    for (const std::string& name : ScenarioActionNames()) {
+        if (!j.contains(name)) continue;
+        if (found || !registered.empty())
+            Fail("has two actions, " + Quoted(found ? std::string(found->action) : registered) + " and " + Quoted(name));
+        registered = name;
     }
-    CheckKeys(j, found->keys, "a " + Quoted(found->action) + " step");
-    return *found;
+    if (!found && registered.empty()) {
+        std::string keys, actions = "wait, tap, press, move, release, drag, pressUI, key, wheel, screenshot";
+        for (auto it = j.begin(); it != j.end(); ++it) keys += (keys.empty() ? "" : ", ") + it.key();
+        for (const std::string& name : ScenarioActionNames()) actions += ", " + name;
+        Fail("no known action (" + actions + ") in {" + keys + "}");
+    }
+    if (found) CheckKeys(j, found->keys, "a " + Quoted(found->action) + " step");
+    return found;
+}
+
+ScenarioStep ReadRegisteredStep(const json& j) {
+    std::string name;
+    for (const std::string& n : ScenarioActionNames())
+        if (j.contains(n)) name = n;
+    const ScenarioAction& action = *FindScenarioAction(name);
+    std::vector<std::string> keys = action.keys;
+    keys.push_back(name);
+    CheckKeysIn(j, keys, "a " + Quoted(name) + " step");
+    if (action.check)
+        if (std::string problem = action.check(j); !problem.empty()) Fail(problem);
+    ScenarioStep s;
+    s.kind = ScenarioStep::Kind::Registered;
+    s.text = name;
+    s.payload = j.dump();
+    return s;
 }
 
 ScenarioStep ReadStep(const json& j) {
     if (!j.is_object()) Fail("a step is an object such as {\"wait\": 1}");
-    const std::string action(FindAction(j).action);
+    const ActionShape* shape = FindAction(j);
+    if (!shape) return ReadRegisteredStep(j);
+    const std::string action(shape->action);
     ScenarioStep s;
     const json& v = j.at(action);
     using K = ScenarioStep::Kind;

@@ -17,6 +17,8 @@
 //     {"screenshot": "shot.png"}
 //   ]}
 //
+// A game may add step actions of its own (scenario_actions.hpp).
+//
 // A top-level array of steps is accepted too. Every problem names the file, the
 // step (1-based) and what is wrong; a key that no step of that kind takes (a
 // misspelt "second") is refused, not skipped.
@@ -59,7 +61,8 @@ constexpr double kScenarioMaxCoordinate = 10000;
 constexpr double kScenarioMaxNotches = 100;
 
 struct ScenarioStep {
-    enum class Kind { Wait, Tap, Press, Move, Release, Drag, PressUI, Key, Wheel, Screenshot };
+    // Registered: an action the game added (scenario_actions.hpp); `text` names it.
+    enum class Kind { Wait, Tap, Press, Move, Release, Drag, PressUI, Key, Wheel, Screenshot, Registered };
     Kind kind = Kind::Wait;
     int number = 0;        // 1-based, for messages
     double seconds = 0;    // wait, move and drag length
@@ -67,6 +70,7 @@ struct ScenarioStep {
     std::string text;      // UI path, key name or screenshot file (relative, checked)
     bool ctrl = false, shift = false;
     float notches = 0;     // wheel
+    std::string payload;   // a registered step as written (JSON text)
 };
 
 struct Scenario {

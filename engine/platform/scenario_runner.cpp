@@ -5,10 +5,13 @@
 #include <cmath>
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/scene.hpp"
 #include "engine/input/input_injector.hpp"
 #include "engine/platform/engine_host.hpp"
 #include "engine/platform/scenario.hpp"
+#include "engine/platform/scenario_actions.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -237,6 +240,14 @@ bool ScenarioRunner::Play(const ScenarioStep& s, const Scenario& scenario, std::
         case K::Screenshot:
             // The picture shows the last frame drawn.
             return host_.SaveScreenshotReplacing(OutputPath(scenario, s.text), error);
+        case K::Registered: {
+            const ScenarioAction* action = FindScenarioAction(s.text);
+            if (!action || !action->run) {
+                if (error) *error = "no game registered the action \"" + s.text + "\"";
+                return false;
+            }
+            return action->run(host_, nlohmann::json::parse(s.payload), error);
+        }
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #include "game/shell/game_components.hpp"
 
 #include "engine/resources/component_registry.hpp"
+#include "game/characters/character_components.hpp"
 #include "game/core/effects/effect_components.hpp"
 #include "game/objects/object_components.hpp"
 #include "game/sandbox/sandbox_components.hpp"
@@ -13,6 +14,7 @@ void RegisterGameComponents(ry::ComponentRegistry& registry) {
     RegisterShellComponents(registry);
     RegisterEffectComponents(registry);
     RegisterObjectComponents(registry);
+    RegisterCharacterComponents(registry);
     RegisterSandboxComponents(registry);
     RegisterScreenComponents(registry);
 }

@@ -30,6 +30,14 @@ TEST(ScenarioFlagsTest, AScenarioThatCannotBePlayedIsRefusedWithExitTwo) {
         {R"([{"press": {"world": [0, 0]}}, {"move": {"world": [1, 0]}, "second": 2}])",
          "step 2: unknown key \"second\" in a \"move\" step"},
         {R"([{"screenshot": "/tmp/elsewhere.png"}])", "step 1: \"screenshot\" must be relative"},
+        // The game's own steps are checked as strictly.
+        {R"([{"wait": 1}, {"operation": "dance", "at": {"world": [0, 0]}}])", "step 2: unknown operation \"dance\""},
+        {R"([{"operation": "damage", "at": {"world": [0, 0]}}])", "step 1: \"damage\" needs \"value\""},
+        {R"([{"operation": "walk", "at": {"world": [0, 0]}, "value": 3}])", "step 1: \"walk\" takes no \"value\""},
+        {R"([{"operation": "walk", "at": {"screen": [0, 0]}}])", "step 1: \"operation\" needs \"at\""},
+        {R"([{"operation": "walk", "at": {"world": [0, 0]}, "speed": 3}])",
+         "step 1: unknown key \"speed\" in a \"operation\" step"},
+        {R"([{"snapshot": {"all": true}}])", "step 1: \"snapshot\" takes {}"},
     };
     const std::filesystem::path file = scratch_path::Prepared("bad.json");
     for (const Case& c : cases) {

@@ -4,12 +4,16 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/scene.hpp"
 #include "engine/input/input.hpp"
 #include "engine/platform/app_lifecycle.hpp"
 #include "engine/platform/engine_host.hpp"
 #include "engine/platform/scenario.hpp"
+#include "engine/platform/scenario_actions.hpp"
 #include "engine/platform/stop_signals.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/button.hpp"
@@ -292,6 +296,56 @@ TEST(ScenarioRunTest, AStopSignalEndsALongStepAtTheNextFrameAndQuitsCleanly) {
         AppLifecycle::OnQuit().Remove(token);
         ClearStopSignal();
     }
+}
+
+}  // namespace
+}  // namespace ry
+
+namespace ry {
+namespace {
+
+// An action the engine does not know, added the way a game adds its own.
+TEST(ScenarioRegisteredActionTest, AddedActionsAreCheckedWhenReadAndPlayedInTurn) {
+    std::vector<int> played;
+    RegisterScenarioAction("nudge", {.keys = {"by"},
+                                     .check =
+                                         [](const nlohmann::json& step) -> std::string {
+                                             return step.at("nudge").is_number() ? "" : "\"nudge\" takes a number";
+                                         },
+                                     .run =
+                                         [&](EngineHost&, const nlohmann::json& step, std::string* error) {
+                                             played.push_back(step.at("nudge").get<int>());
+                                             if (played.back() < 0 && error) *error = "cannot nudge backwards";
+                                             return played.back() >= 0;
+                                         }});
+    struct Case {
+        const char* steps;
+        const char* error;  // "" when the file reads
+    };
+    const Case cases[] = {
+        {R"([{"nudge": 2, "by": 1}, {"wait": 0}])", ""},
+        {R"([{"nudge": "far"}])", "t.json: step 1: \"nudge\" takes a number"},
+        {R"([{"nudge": 1, "byy": 1}])", "t.json: step 1: unknown key \"byy\" in a \"nudge\" step"},
+        {R"([{"nudge": 1, "wait": 1}])", "t.json: step 1: has two actions, \"wait\" and \"nudge\""},
+        {R"([{"shove": 1}])", "t.json: step 1: no known action (wait, tap, press, move, release, drag, pressUI, key, "
+                              "wheel, screenshot, nudge) in {shove}"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto scenario = ParseScenario(c.steps, "t.json", &error);
+        EXPECT_EQ(scenario.has_value(), std::string(c.error).empty()) << c.steps;
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    }
+
+    EngineHost host({.headless = true});
+    std::string error;
+    auto scenario = ParseScenario(R"([{"nudge": 2}, {"wait": 0.1}, {"nudge": -1}, {"nudge": 5}])", "t.json", &error);
+    ASSERT_TRUE(scenario) << error;
+    ScenarioRunner runner(host);
+    EXPECT_FALSE(runner.Run(*scenario, &error));
+    EXPECT_EQ(played, (std::vector<int>{2, -1}));  // the failing step ends the run
+    EXPECT_NE(error.find("cannot nudge backwards"), std::string::npos) << error;
+    UnregisterScenarioAction("nudge");
 }
 
 }  // namespace

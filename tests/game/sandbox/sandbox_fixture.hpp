@@ -64,7 +64,7 @@ protected:
         ShellTest::SetUp();
         assetDir = scratch_path::For("assets").string();
         std::filesystem::remove_all(assetDir);
-        WriteLivingTemplates();
+        if (UsesPlaceholderLiving()) WriteLivingTemplates();
         savedRoots = ry::AssetRoots();
         std::vector<std::string> roots{assetDir};
         roots.insert(roots.end(), savedRoots.begin(), savedRoots.end());
@@ -105,6 +105,10 @@ protected:
         ItemStandIns::Reset();
         ShellTest::TearDown();
     }
+
+    // Sandbox tests about layers and limits use a one-box stand-in for the
+    // living items; tests of the real humans turn this off.
+    virtual bool UsesPlaceholderLiving() const { return true; }
 
     void WriteLivingTemplates() {
         std::filesystem::create_directories(assetDir + "/templates/Items");

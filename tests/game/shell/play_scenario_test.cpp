@@ -7,6 +7,7 @@
 #include "engine/platform/engine_host.hpp"
 #include "engine/platform/scenario.hpp"
 #include "game/sandbox/gameplay_mgr.hpp"
+#include "game/shell/scenario_steps.hpp"
 #include "game/services/game_event_log.hpp"
 #include "game/shell/first_scene.hpp"
 #include "game/shell/game_mgr.hpp"
@@ -91,6 +92,33 @@ TEST_F(PlayScenarioTest, ShippedFirstSessionPlaysThrough) {
     EXPECT_EQ(Count("itemDeleted", "Iron1ton"), 1);
     EXPECT_EQ(Count("pinch"), 1);
     EXPECT_EQ(hub->gameplayMgr->allObjects().size(), 4u);  // two crates, the wall, the glass
+}
+
+// The four kinds of human, placed from the menu, all stand; the snapshot at the
+// end says so.
+TEST_F(PlayScenarioTest, ShippedHumansStandingEndsWithFourUprightHumans) {
+    ry::EngineHost host({.headless = true, .offline = true, .dataDir = dataDir, .audio = false});
+    BuildFirstScene(host);
+    RegisterScenarioSteps();
+    const auto file = std::filesystem::path(RAGYARD_ASSET_SOURCE_DIR).parent_path() / "scenarios" / "humans_standing.json";
+    std::string err;
+    auto scenario = ry::LoadScenarioFile(file.string(), &err);
+    ASSERT_TRUE(scenario) << err;
+    ry::ScenarioRunner runner(host);
+    ASSERT_TRUE(runner.Run(*scenario, &err)) << err;
+    const nlohmann::json* snapshot = nullptr;
+    for (const auto& e : events)
+        if (e["type"] == "snapshot") snapshot = &e;
+    ASSERT_NE(snapshot, nullptr);
+    const nlohmann::json& items = (*snapshot)["items"];
+    ASSERT_EQ(items.size(), 4u) << snapshot->dump();
+    const char* kinds[] = {"TomatoMan", "PlasticMan", "MetalMan", "WoodMan"};
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(kinds[i]);
+        EXPECT_EQ(items[i]["objectID"], kinds[i]);
+        EXPECT_EQ(items[i]["alive"], true);
+        EXPECT_GT(items[i]["head"][1].get<double>(), items[i]["lowerBody"][1].get<double>() + 0.3);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,282 @@
+#include "game/characters/human_controller.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/random.hpp"
+#include "engine/physics/joints.hpp"
+#include "engine/physics/layers.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "engine/resources/component_registry.hpp"
+#include "engine/tween/tween_system.hpp"
+#include "game/characters/base_body_part_controller.hpp"
+#include "game/characters/character_constants.hpp"
+#include "game/characters/character_data.hpp"
+#include "game/core/enums/enum_traits.hpp"
+#include "game/core/simple_pool.hpp"
+
+namespace game {
+
+namespace {
+
+constexpr float kStandardGravity = 9.81f;
+constexpr float kBalanceTick = 0.02f;
+// Share of the way to its target a balance force moves per tick.
+constexpr float kBalanceFollow = 0.3f;
+
+// Registry order: feet first, the head in the middle, hands last.
+struct RegistryEntry {
+    HumanPartKey key;
+    const char* childName;  // null: the root itself
+};
+constexpr RegistryEntry kRegistry[] = {
+    {{BodyType::Foot, true}, "FootFront"},           {{BodyType::Foot, false}, "FootBack"},
+    {{BodyType::LowerLeg, true}, "LowerLegFront"},   {{BodyType::LowerLeg, false}, "LowerLegBack"},
+    {{BodyType::UpperLeg, true}, "UpperLegFront"},   {{BodyType::UpperLeg, false}, "UpperLegBack"},
+    {{BodyType::UpperBody, true}, "UpperBody"},      {{BodyType::MiddleBody, true}, "MiddleBody"},
+    {{BodyType::LowerBody, true}, "LowerBody"},      {{BodyType::Head, true}, nullptr},
+    {{BodyType::Arm, true}, "ArmFront"},             {{BodyType::Arm, false}, "ArmBack"},
+    {{BodyType::Hand, true}, "HandFront"},           {{BodyType::Hand, false}, "HandBack"},
+};
+constexpr BodyType kTorso[] = {BodyType::UpperBody, BodyType::MiddleBody, BodyType::LowerBody};
+
+float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+}  // namespace
+
+// --- creation ---------------------------------------------------------------------
+
+void HumanController::ReadFields(ry::FieldReader& f, HumanController& c) {
+    const std::string type = f.RequireString("characterType");
+    if (!type.empty()) {
+        if (auto v = EnumFromName<CharacterType>(type))
+            c.characterType = *v;
+        else
+            f.Error("characterType", "unknown character type \"" + type + "\"");
+    }
+    c.delayChangeState = f.Float("delayChangeState", c.delayChangeState);
+    if (!(c.delayChangeState > 0)) f.Error("delayChangeState", "must be a positive number of seconds");
+}
+
+void HumanController::Awake() {
+    // The template's human has no animation component to fetch: its poses are
+    // all made by forces.
+    initLayer = gameObject().layer();
+    const CharacterConstants& k = ConstantsOf(characterType);
+    scaleForceWalk = k.scaleForceWalk;
+    totalMass = CharacterTotalMass(characterType);
+    const float s = std::fabs(gameObject().localScale().x);
+    float g = kStandardGravity;
+    if (auto* world = ry::PhysicsWorld::Of(scene())) g = std::fabs(world->gravity().y);
+    const float weight = totalMass * s * g;
+    dictDefaultForceParts[BodyType::Head] = weight * k.headFactor;
+    dictDefaultForceParts[BodyType::Foot] = weight * k.footFactor;
+    dictTargetForceParts[BodyType::Head] = dictDefaultForceParts[BodyType::Head];
+    dictTargetForceParts[BodyType::Foot] = dictDefaultForceParts[BodyType::Foot];
+    for (BodyType t : kTorso) dictDefaultForceParts[t] = 8 * CharacterRow(characterType, t).mass;
+
+    for (const RegistryEntry& e : kRegistry) {
+        ry::GameObject* part = e.childName ? gameObject().FindRecursive(e.childName) : &gameObject();
+        if (!part) continue;
+        dictConstantForceParts[e.key] = part->GetComponent<ry::ConstantForce>();
+    }
+    trFootFront = gameObject().FindRecursive("FootFront");
+    trFootBack = gameObject().FindRecursive("FootBack");
+
+    for (BodyType t : kTorso)
+        if (ry::ConstantForce* cf = PartForce({t, true})) cf->relativeForce = {0, dictDefaultForceParts[t]};
+
+    bodyParts = gameObject().GetComponentsInChildren<BaseBodyPartController>(true);
+    for (bool front : {true, false}) SetPartForces({BodyType::Foot, front}, {0, TargetForce(BodyType::Foot)}, {}, 0);
+
+    for (BaseBodyPartController* part : bodyParts) {
+        part->Register(this);
+        if (auto* hinge = part->gameObject().GetComponent<ry::HingeJoint>())
+            if (ry::RigidBody* other = hinge->connectedBody())
+                if (auto* neighbour = other->gameObject().GetComponent<BaseBodyPartController>())
+                    part->ConnectPart(*neighbour);
+    }
+
+    massLeg = CharacterLegMass(characterType);
+    trLowerBody = gameObject().FindRecursive("LowerBody");
+    trHandBackHoldWeapon = gameObject().FindRecursive("HandBack");
+    trHandFrontHoldWeapon = gameObject().FindRecursive("HandFront");
+    if (trHandBackHoldWeapon) trPointBackHoldWeapon = trHandBackHoldWeapon->FindRecursive("pointHoldWeapon");
+    if (trHandFrontHoldWeapon) trPointFrontHoldWeapon = trHandFrontHoldWeapon->FindRecursive("pointHoldWeapon");
+    spriteTeamFlag = gameObject().FindRecursive("teamFlag");
+    if (spriteTeamFlag) spriteTeamFlag->SetActive(false);
+    currentTeam = TeamLivingType::None;
+    goRangeAttack = gameObject().FindRecursive("goRangeAttack");
+    // STAND-IN: the range ring answers the hub's hide-range event once
+    // teams and auto attack land.
+    currentRadiusAttack = 3;
+}
+
+void HumanController::OnEnable() {
+    ResetHealth();
+    if (goRangeAttack) goRangeAttack->SetActive(false);
+}
+
+void HumanController::OnDisable() { ResetHealth(); }
+
+void HumanController::OnDestroy() { StopTimers(); }
+
+void HumanController::ResetHealth() {
+    StopTimers();
+    tweenAnimation.Kill();
+    isDied = false;
+    maxHealth = CharacterTotalHealth(characterType);
+    SetHealth(maxHealth);
+}
+
+// --- health -----------------------------------------------------------------------
+
+float HumanController::HealthRatio() const { return maxHealth > 0 ? currentHealth / maxHealth : 0.0f; }
+
+void HumanController::SetHealth(float value) {
+    currentHealth = value;
+    const std::optional<float> deathRatio = ConstantsOf(characterType).deathRatio;
+    if (deathRatio && maxHealth > 0 && HealthRatio() < *deathRatio) Dead();
+    const float ratio = Clamp01(HealthRatio());
+    dictTargetForceParts[BodyType::Head] = DefaultForce(BodyType::Head) * ratio;
+    dictTargetForceParts[BodyType::Foot] = DefaultForce(BodyType::Foot) * ratio;
+}
+
+float HumanController::DefaultForce(BodyType type) const {
+    auto it = dictDefaultForceParts.find(type);
+    return it == dictDefaultForceParts.end() ? 0.0f : it->second;
+}
+
+float HumanController::TargetForce(BodyType type) const {
+    auto it = dictTargetForceParts.find(type);
+    return it == dictTargetForceParts.end() ? 0.0f : it->second;
+}
+
+// --- standing ---------------------------------------------------------------------
+
+void HumanController::SetIsOnGround(bool ground) {
+    if (ground == _isOnGround) return;
+    _isOnGround = ground;
+    const float ratio = ground ? Clamp01(HealthRatio()) : 0.0f;
+    dictTargetForceParts[BodyType::Foot] = DefaultForce(BodyType::Foot) * ratio;
+    dictTargetForceParts[BodyType::Head] = DefaultForce(BodyType::Head) * ratio;
+    for (BodyType t : kTorso)
+        if (ry::ConstantForce* cf = PartForce({t, true})) cf->relativeForce = {0, ground ? DefaultForce(t) : 0.0f};
+}
+
+void HumanController::StopTimers() {
+    tweenCheckOnGround.Kill();
+    tweenUpdateForceHead.Kill();
+}
+
+void HumanController::StartUpdateConstanceForce() {
+    StopTimers();
+    auto& tweens = ry::Tweens::Of(scene());
+    tweenCheckOnGround = tweens.DelayedCall(delayChangeState, [this] { CheckOnGround(); }, this)
+                             .SetEase(ry::Ease::Linear)
+                             .SetLoops(-1);
+    // Every physics step: the tick is as long as the step.
+    tweenUpdateForceHead = tweens.DelayedCall(kBalanceTick, [this] { UpdateForceHead(); }, this)
+                               .SetEase(ry::Ease::Linear)
+                               .SetClock(ry::TweenClock::FixedStep)
+                               .SetLoops(-1);
+}
+
+void HumanController::CheckOnGround() {
+    if (!trFootFront || !trFootBack) tweenCheckOnGround.Kill();
+    SetIsOnGround(totalFootCollision > 0);
+}
+
+void HumanController::UpdateForceHead() {
+    ry::ConstantForce* head = PartForce({BodyType::Head, true});
+    if (!head) {
+        tweenUpdateForceHead.Kill();
+        return;
+    }
+    if (!isCrawling) head->force = ry::Lerp(head->force, ry::Vec2{0, TargetForce(BodyType::Head)}, kBalanceFollow);
+    if (isWalking) return;
+    for (bool front : {true, false})
+        if (ry::ConstantForce* foot = PartForce({BodyType::Foot, front}))
+            foot->force = ry::Lerp(foot->force, ry::Vec2{0, TargetForce(BodyType::Foot)}, kBalanceFollow);
+}
+
+// --- grabbing -----------------------------------------------------------------------
+
+void HumanController::BeginDrag() {
+    gameObject().SetLayerRecursive(ry::Layers::NameToLayer("NoTriggerAll"));
+    ry::RigidBody::SetBodyTypeInChildren(gameObject(), ry::BodyType::Kinematic);
+    for (ry::Joint* j : gameObject().GetComponentsInChildren<ry::Joint>(true)) j->SetEnabled(false);
+}
+
+void HumanController::EndDrag() {
+    gameObject().SetLayerRecursive(initLayer);
+    for (ry::Joint* j : gameObject().GetComponentsInChildren<ry::Joint>(true)) j->SetEnabled(true);
+    ry::RigidBody::SetBodyTypeInChildren(gameObject(), ry::BodyType::Dynamic);
+    SetIsOnGround(false);
+    if (ry::ConstantForce* head = PartForce({BodyType::Head, true})) head->force = {0, DefaultForce(BodyType::Head)};
+    dictTargetForceParts[BodyType::Head] = 0;
+    StartUpdateConstanceForce();
+}
+
+// --- facing, death, gravity -------------------------------------------------------
+
+void HumanController::FlipAllPart(bool isRight) {
+    const ry::Vec2 s = gameObject().localScale();
+    const float x = std::fabs(s.x);
+    gameObject().SetLocalScale({isRight ? x : -x, s.y});
+    // After the scale, so each part reads the new facing.
+    for (BaseBodyPartController* part : bodyParts)
+        part->FlipHingeJointLimit(isRight);
+}
+
+void HumanController::Dead() {
+    if (isDied) return;
+    // STAND-IN: a held arrow is dropped and auto attack stops when weapons land.
+    for (BaseBodyPartController* part : bodyParts) part->StopAllCorouRevive();
+    isDied = true;
+    StopTimers();
+    for (ry::ConstantForce* cf : gameObject().GetComponentsInChildren<ry::ConstantForce>(true)) cf->SetEnabled(false);
+}
+
+void HumanController::TurnOffGravityAllPart() {
+    for (BaseBodyPartController* part : bodyParts) part->TurnOffGravityScale();
+}
+
+void HumanController::TurnOnGravityAllPart() {
+    for (BaseBodyPartController* part : bodyParts) part->TurnOnGravityScale();
+}
+
+void HumanController::DespawnThis() { SimplePool::Despawn(&gameObject()); }
+
+ry::Vec2 HumanController::GetRandomPosBody() {
+    const ry::Vec2 head = gameObject().position();
+    const ry::Vec2 lower = trLowerBody ? trLowerBody->position() : head;
+    return ry::Lerp(head, lower, ry::Random::Value());
+}
+
+// --- registry ------------------------------------------------------------------------
+
+ry::ConstantForce* HumanController::PartForce(HumanPartKey partType) const {
+    auto it = dictConstantForceParts.find(partType);
+    return it == dictConstantForceParts.end() ? nullptr : it->second.Get();
+}
+
+ry::GameObject* HumanController::GetPart(HumanPartKey partType) const {
+    ry::ConstantForce* cf = PartForce(partType);
+    return cf ? &cf->gameObject() : nullptr;
+}
+
+void HumanController::SetPartForces(HumanPartKey key, ry::Vec2 force, ry::Vec2 relativeForce, float torque) {
+    if (ry::ConstantForce* cf = PartForce(key)) {
+        cf->force = force;
+        cf->relativeForce = relativeForce;
+        cf->torque = torque;
+    }
+}
+
+float HumanController::RootScaleX() const { return gameObject().localScale().x; }
+
+}  // namespace game

@@ -1,0 +1,141 @@
+#pragma once
+// The mind of a ragdoll human, on its root (the head). The human has no rig:
+// it stands, walks, sits and crawls only because this controller sets the
+// constant force of each of its fourteen parts. Two repeating timers keep it
+// upright while a foot touches something: the ground check every
+// `delayChangeState` seconds and the balance tick every physics step (0.02 s).
+//
+// The player reaches it through the touched body part, which forwards; the
+// sandbox calls the ILiveObject side (SetInitLayer, then EndDrag, which starts
+// the timers). Every registry entry may have lost its constant force (a cut-off
+// limb), so every use checks it first.
+
+#include <map>
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/physics/constant_force.hpp"
+#include "engine/tween/tween_handle.hpp"
+#include "game/characters/human_part_key.hpp"
+#include "game/core/enums/character_type.hpp"
+#include "game/objects/i_live_object.hpp"
+
+namespace ry {
+class FieldReader;
+class GameObject;
+}  // namespace ry
+
+namespace game {
+
+class BaseBodyPartController;
+
+class HumanController : public ry::Component, public ILiveObject {
+public:
+    // --- ILiveObject ----------------------------------------------------------------
+    bool IsDied() override { return isDied; }
+    TeamLivingType GetTeamType() override { return currentTeam; }
+    void SetInitLayer(int _layer) override { initLayer = _layer; }
+    // Back to its own layer with joints on and bodies dynamic; the head keeps
+    // its pull at first and lets it fade until a foot reports ground.
+    void EndDrag() override;
+    // Uniformly on the segment from the head to the lower body.
+    ry::Vec2 GetRandomPosBody() override;
+
+    // Grabbed: on the layer that touches nothing, kinematic, joints off.
+    void BeginDrag();
+
+    // --- motion (forwarded by the body parts) ------------------------------------
+    void RunAnimWalk();
+    void RunAnimSit();
+    void RunAnimCrawl();
+    void CleanAnim();
+    void FlipAllPart(bool isRight);
+    void Dead();
+    void TurnOffGravityAllPart();
+    void TurnOnGravityAllPart();
+    void DespawnThis();
+
+    float Health() const { return currentHealth; }
+    // No clamping; below the kind's death ratio the human dies, and the
+    // balance targets shrink with the health share.
+    void SetHealth(float value);
+    float MaxHealth() const { return maxHealth; }
+    bool IsOnGround() const { return _isOnGround; }
+
+    ry::GameObject* GetPart(HumanPartKey partType) const;
+    ry::ConstantForce* PartForce(HumanPartKey partType) const;
+    const std::vector<BaseBodyPartController*>& BodyParts() const { return bodyParts; }
+    CharacterType GetCharacterType() const { return characterType; }
+    int InitLayer() const { return initLayer; }
+    bool IsWalking() const { return isWalking; }
+    bool IsCrawling() const { return isCrawling; }
+    bool IsBreakedPart() const { return isBreakedPart; }
+    // Total mass of the kind (sum of its character rows).
+    float TotalMass() const { return totalMass; }
+    float DefaultForce(BodyType type) const;
+    float TargetForce(BodyType type) const;
+    int TotalFootCollision() const { return totalFootCollision; }
+
+    // Foot parts count their contacts here.
+    void AddFootCollision(int delta) { totalFootCollision += delta; }
+    // A joint of the ragdoll broke: the human can never be revived.
+    void MarkBreakedPart() { isBreakedPart = true; }
+
+    static void ReadFields(ry::FieldReader& f, HumanController& c);
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void ResetHealth();
+    void SetIsOnGround(bool ground);
+    void StartUpdateConstanceForce();
+    void StopTimers();
+    void CheckOnGround();
+    void UpdateForceHead();
+    float HealthRatio() const;
+
+    void WalkStep();
+    void SetWalkSwing(float v);
+    void CrawlCycle();
+    // Every registry entry whose part still has its constant force.
+    template <class Fn>
+    void ForEachForce(Fn&& fn);
+    void SetPartForces(HumanPartKey key, ry::Vec2 force, ry::Vec2 relativeForce, float torque);
+    float RootScaleX() const;
+
+    bool _isOnGround = false;
+    ry::TweenHandle tweenCheckOnGround;
+    bool isDied = false;
+    ry::Ref<ry::GameObject> trFootFront, trFootBack;
+    std::map<HumanPartKey, ry::Ref<ry::ConstantForce>> dictConstantForceParts;
+    float delayChangeState = 0.1f;
+    std::vector<BaseBodyPartController*> bodyParts;
+    float currentHealth = 0, maxHealth = 0;
+    int initLayer = 0;
+    CharacterType characterType = CharacterType::Tomato;
+    ry::TweenHandle tweenUpdateForceHead;
+    float massLeg = 0;
+    ry::TweenHandle tweenAnimation;
+    bool isWalkLegRight = false;
+    std::map<BodyType, float> dictDefaultForceParts, dictTargetForceParts;
+    bool isWalking = false, isCrawling = false, isCrawlDown = false;
+    int totalFootCollision = 0;
+    ry::Ref<ry::GameObject> trLowerBody, trHandBackHoldWeapon, trHandFrontHoldWeapon;
+    ry::Ref<ry::GameObject> trPointBackHoldWeapon, trPointFrontHoldWeapon;
+    TeamLivingType currentTeam = TeamLivingType::None;
+    ry::Ref<ry::GameObject> spriteTeamFlag, goRangeAttack;
+    float currentRadiusAttack = 3;
+    bool isBreakedPart = false;
+    float scaleForceWalk = 1.2f;
+
+    float totalMass = 0;
+    // Swing value of the running walk or crawl tween.
+    float animValue = 0;
+};
+
+}  // namespace game

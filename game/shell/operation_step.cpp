@@ -1,0 +1,147 @@
+#include "game/shell/operation_step.hpp"
+
+#include <cmath>
+#include <functional>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/game_object.hpp"
+#include "engine/physics/physics_queries.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/platform/engine_host.hpp"
+#include "engine/platform/scenario_actions.hpp"
+#include "game/core/config/layermask_config.hpp"
+#include "game/objects/i_base_action_object.hpp"
+#include "game/objects/i_damage.hpp"
+#include "game/objects/i_general_object.hpp"
+#include "game/sandbox/sandbox_items.hpp"
+
+namespace game {
+
+namespace {
+
+// How close to the point an item's collider must come, in world units.
+constexpr float kPickRadius = 0.05f;
+constexpr double kMaxValue = 1e6;
+constexpr double kMaxCoordinate = 10000;
+
+struct Target {
+    ry::GameObject& object;
+    IGeneralObject& item;
+    IBaseActionObject* action;  // null for an item without actions
+    ry::Vec2 point;
+};
+
+struct Operation {
+    std::string_view name;
+    bool takesValue;
+    bool needsActions;
+    std::function<void(Target&, float value)> run;
+};
+
+const Operation kOperations[] = {
+    {"walk", false, true, [](Target& t, float) { t.action->RunAnimWalk(true); }},
+    {"stopWalk", false, true, [](Target& t, float) { t.action->RunAnimWalk(false); }},
+    {"sit", false, true, [](Target& t, float) { t.action->RunAnimSit(true); }},
+    {"stopSit", false, true, [](Target& t, float) { t.action->RunAnimSit(false); }},
+    {"crawl", false, true, [](Target& t, float) { t.action->RunAnimCrawl(true); }},
+    {"stopCrawl", false, true, [](Target& t, float) { t.action->RunAnimCrawl(false); }},
+    {"clearAnim", false, true, [](Target& t, float) { t.action->ClearAnim(); }},
+    {"flip", false, true, [](Target& t, float) { t.action->Flip(); }},
+    {"active", false, true, [](Target& t, float) { t.action->Active(); }},
+    {"deactive", false, true, [](Target& t, float) { t.action->Deactive(); }},
+    {"autoAttack", false, true, [](Target& t, float) { t.action->AutoAttack(true); }},
+    {"stopAutoAttack", false, true, [](Target& t, float) { t.action->AutoAttack(false); }},
+    {"pin", false, true, [](Target& t, float) { t.action->Pin(true); }},
+    {"unpin", false, true, [](Target& t, float) { t.action->Pin(false); }},
+    {"clear", false, true, [](Target& t, float) { t.action->Clear(); }},
+    {"resize", true, true, [](Target& t, float v) { t.action->Resize(v); }},
+    {"gravity", true, true, [](Target& t, float v) { t.action->ChangeGravity(v); }},
+    {"gravityOff", false, false, [](Target& t, float) { t.item.TurnOffGravityScale(); }},
+    {"gravityOn", false, false, [](Target& t, float) { t.item.TurnOnGravityScale(); }},
+    {"burn", false, false, [](Target& t, float) { t.item.StartBurn(); }},
+    {"stopBurn", false, false, [](Target& t, float) { t.item.StopBurn(); }},
+    {"freeze", false, false, [](Target& t, float) { t.item.Freeze(); }},
+    {"unfreeze", false, false, [](Target& t, float) { t.item.UnFreeze(); }},
+    {"damage", true, false,
+     [](Target& t, float v) {
+         if (auto* damage = t.object.GetComponent<IDamage>()) damage->TakeDamage(v, t.point, SourceTakeDamage::Trigger);
+     }},
+};
+
+const Operation* FindOperation(std::string_view name) {
+    for (const Operation& op : kOperations)
+        if (op.name == name) return &op;
+    return nullptr;
+}
+
+std::string NameList() {
+    std::string list;
+    for (const Operation& op : kOperations) list += (list.empty() ? "" : ", ") + std::string(op.name);
+    return list;
+}
+
+bool ReadWorldPoint(const nlohmann::json& at, ry::Vec2& out) {
+    if (!at.is_object() || at.size() != 1 || !at.contains("world")) return false;
+    const nlohmann::json& v = at.at("world");
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
+    const double x = v[0].get<double>(), y = v[1].get<double>();
+    if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > kMaxCoordinate || std::fabs(y) > kMaxCoordinate)
+        return false;
+    out = {static_cast<float>(x), static_cast<float>(y)};
+    return true;
+}
+
+std::string Check(const nlohmann::json& step) {
+    const nlohmann::json& name = step.at("operation");
+    if (!name.is_string()) return "\"operation\" must name an operation (" + NameList() + ")";
+    const Operation* op = FindOperation(name.get<std::string>());
+    if (!op) return "unknown operation \"" + name.get<std::string>() + "\" (it is one of " + NameList() + ")";
+    ry::Vec2 point;
+    if (!step.contains("at") || !ReadWorldPoint(step.at("at"), point))
+        return "\"operation\" needs \"at\": {\"world\": [x, y]}, each within +-10000";
+    if (op->takesValue) {
+        if (!step.contains("value")) return "\"" + std::string(op->name) + "\" needs \"value\", a number";
+        const nlohmann::json& v = step.at("value");
+        if (!v.is_number() || !std::isfinite(v.get<double>()) || std::fabs(v.get<double>()) > kMaxValue)
+            return "\"value\" must be a number within +-1000000, not " + v.dump();
+    } else if (step.contains("value")) {
+        return "\"" + std::string(op->name) + "\" takes no \"value\"";
+    }
+    return {};
+}
+
+bool Run(ry::EngineHost& host, const nlohmann::json& step, std::string* error) {
+    const Operation& op = *FindOperation(step.at("operation").get<std::string>());
+    ry::Vec2 point;
+    ReadWorldPoint(step.at("at"), point);
+    auto fail = [&](const std::string& why) {
+        if (error) *error = "\"" + std::string(op.name) + "\" at (" + std::to_string(point.x) + ", " +
+                            std::to_string(point.y) + "): " + why;
+        return false;
+    };
+    auto* world = ry::PhysicsWorld::Of(host.scene());
+    if (!world) return fail("the scene has no physics");
+    auto hit = world->CircleCast(point, kPickRadius, {1, 0}, 0, {.layerMask = LayermaskConfig::maskCanSelect()});
+    ry::GameObject* object = hit && hit->gameObject ? ItemObjectOf(*hit->gameObject) : nullptr;
+    if (!object) return fail("no item there");
+    Target target{*object, *object->GetComponent<IGeneralObject>(), object->GetComponent<IBaseActionObject>(), point};
+    if (op.needsActions && !target.action) return fail("the item there has no such action");
+    op.run(target, op.takesValue ? step.at("value").get<float>() : 0.0f);
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::string> OperationNames() {
+    std::vector<std::string> names;
+    for (const Operation& op : kOperations) names.emplace_back(op.name);
+    return names;
+}
+
+void RegisterOperationStep() {
+    ry::RegisterScenarioAction("operation", {.keys = {"at", "value"}, .check = Check, .run = Run});
+}
+
+}  // namespace game

@@ -1,0 +1,74 @@
+#include "game/shell/snapshot_step.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/time.hpp"
+#include "engine/platform/scenario_actions.hpp"
+#include "game/characters/base_body_part_controller.hpp"
+#include "game/characters/human_controller.hpp"
+#include "game/core/enums/enum_traits.hpp"
+#include "game/shell/game_mgr.hpp"
+#include "game/objects/i_live_object.hpp"
+#include "game/sandbox/gameplay_mgr.hpp"
+#include "game/sandbox/sandbox_items.hpp"
+#include "game/services/game_event_log.hpp"
+
+namespace game {
+
+namespace {
+
+nlohmann::json Point(ry::Vec2 p) { return nlohmann::json::array({p.x, p.y}); }
+
+void AddHuman(nlohmann::json& item, HumanController& human) {
+    item["health"] = human.Health();
+    item["head"] = Point(human.gameObject().position());
+    ry::GameObject* lower = human.gameObject().FindRecursive("LowerBody");
+    item["lowerBody"] = Point(lower ? lower->position() : human.gameObject().position());
+    int lost = 0;
+    for (BaseBodyPartController* part : human.BodyParts())
+        lost += part->GetBodyType() != BodyType::Head && !part->Hinge();
+    item["partsLost"] = lost;
+}
+
+}  // namespace
+
+nlohmann::json SnapshotItems() {
+    nlohmann::json items = nlohmann::json::array();
+    GameplayMgr* gm = GameMgr::instance ? GameMgr::instance->gameplayMgr.Get() : nullptr;
+    if (!gm) return items;
+    for (const auto& entry : gm->allObjects()) {
+        ry::GameObject* go = entry.Get();
+        if (!go || go->IsBeingDestroyed()) continue;
+        IGeneralObject* general = RegisteredItemOf(*go);
+        if (!general) continue;
+        nlohmann::json item = {{"objectID", EnumToString(general->GetObjectId())},
+                               {"x", go->position().x},
+                               {"y", go->position().y},
+                               {"rotation", go->rotation()},
+                               {"health", nullptr}};
+        ILiveObject* live = go->GetComponent<ILiveObject>();
+        item["alive"] = !live || !live->IsDied();
+        if (auto* human = go->GetComponent<HumanController>()) AddHuman(item, *human);
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+void RegisterSnapshotStep() {
+    ry::RegisterScenarioAction(
+        "snapshot", {.keys = {},
+                     .check =
+                         [](const nlohmann::json& step) -> std::string {
+                             const nlohmann::json& v = step.at("snapshot");
+                             if (!v.is_object() || !v.empty()) return "\"snapshot\" takes {}, not " + v.dump();
+                             return {};
+                         },
+                     .run =
+                         [](ry::EngineHost&, const nlohmann::json&, std::string*) {
+                             GameEventLog::Emit("snapshot", {{"time", ry::Time::GameTime()}, {"items", SnapshotItems()}});
+                             return true;
+                         }});
+}
+
+}  // namespace game

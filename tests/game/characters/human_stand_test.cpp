@@ -1,0 +1,175 @@
+// Each kind of human, tapped into each map, lands, stands up on its own forces
+// and keeps standing; walking carries it in its facing direction; a dead human
+// falls limp.
+
+#include <cmath>
+#include <cstdio>
+#include <tuple>
+
+#include "engine/physics/constant_force.hpp"
+#include "game/characters/base_body_part_controller.hpp"
+#include "tests/game/characters/human_fixture.hpp"
+
+namespace game::testing {
+namespace {
+
+constexpr ObjectID kKinds[] = {ObjectID::TomatoMan, ObjectID::PlasticMan, ObjectID::MetalMan, ObjectID::WoodMan};
+constexpr int kMaps = 3;
+constexpr double kStep = 0.05;
+
+// Runs until a foot touches something (at most `limit` seconds); the time taken.
+double RunUntilLanded(ry::EngineHost& host, HumanController& h, double limit) {
+    double t = 0;
+    while (h.TotalFootCollision() == 0 && t < limit) {
+        host.RunSeconds(kStep);
+        t += kStep;
+    }
+    return t;
+}
+
+BaseBodyPartController& Part(HumanController& h, const char* name) {
+    ry::GameObject* go = name ? h.gameObject().FindRecursive(name) : &h.gameObject();
+    return *go->GetComponent<BaseBodyPartController>();
+}
+
+TEST_F(HumanTest, EveryKindStandsUpWithinTwoSecondsOfLandingOnEveryMapAndStaysUp) {
+    for (int map = 0; map < kMaps; ++map) {
+        for (ObjectID id : kKinds) {
+            SCOPED_TRACE(EnumToString(id) + " on map " + std::to_string(map));
+            gm->EnterGame(map);
+            host->RunFrames(2);
+            HumanController* h = Place(id, {0, 3});
+            ASSERT_NE(h, nullptr);
+            RunUntilLanded(*host, *h, 5);
+            ASSERT_GT(h->TotalFootCollision(), 0) << "never landed";
+            // The landing may knock it about; 2 s later it is up for good.
+            double toStand = 0;
+            for (double t = 0; t < 2; t += kStep) {
+                host->RunSeconds(kStep);
+                if (!Upright(*h)) toStand = t + kStep;
+            }
+            const ry::Vec2 stood = Head(*h);
+            for (double t = 0; t < 6; t += kStep) {
+                ASSERT_TRUE(Upright(*h)) << "not upright " << 2 + t << " s after landing";
+                host->RunSeconds(kStep);
+            }
+            std::printf("%s map %d: upright %.2f s after landing, idle drift %.2f over 6 s\n", EnumToString(id).c_str(),
+                        map, toStand, Head(*h).x - stood.x);
+            EXPECT_FALSE(h->IsDied());
+        }
+    }
+}
+
+TEST_F(HumanTest, WalkingCarriesEveryKindSteadilyTheWayItFaces) {
+    for (ObjectID id : kKinds) {
+        for (bool facingLeft : {false, true}) {
+            SCOPED_TRACE(EnumToString(id) + (facingLeft ? " facing left" : " facing right"));
+            gm->EnterGame(0);
+            host->RunFrames(2);
+            HumanController* h = Place(id, {0, 3});
+            ASSERT_NE(h, nullptr);
+            RunUntilLanded(*host, *h, 5);
+            host->RunSeconds(2);
+            // The player flips and walks the human through a touched part.
+            if (facingLeft) Part(*h, "MiddleBody").Flip();
+            ASSERT_EQ(h->gameObject().localScale().x < 0, facingLeft);
+            Part(*h, "UpperBody").RunAnimWalk(true);
+            const float direction = facingLeft ? -1.0f : 1.0f;
+            float last = Head(*h).x;
+            const float start = last;
+            // Once under way every second of walking moves it forward, not only
+            // on average, and it never falls.
+            for (int step = 0; step < 100; ++step) {
+                host->RunSeconds(kStep);
+                ASSERT_TRUE(Upright(*h)) << "fell while walking, " << step * kStep << " s in";
+                if (step % 20 != 19) continue;
+                if (step > 20) {
+                    EXPECT_GT(direction * (Head(*h).x - last), 0.1f) << "second " << step / 20;
+                }
+                last = Head(*h).x;
+            }
+            EXPECT_GT(direction * (Head(*h).x - start), 1.2f);
+            std::printf("%s %s: walked %.2f units in 5 s\n", EnumToString(id).c_str(), facingLeft ? "left" : "right",
+                        direction * (Head(*h).x - start));
+        }
+    }
+}
+
+TEST_F(HumanTest, EveryKindSitsDownAndHoldsTheSeat) {
+    for (ObjectID id : kKinds) {
+        SCOPED_TRACE(EnumToString(id));
+        gm->EnterGame(0);
+        host->RunFrames(2);
+        HumanController* h = Place(id, {0, 3});
+        ASSERT_NE(h, nullptr);
+        RunUntilLanded(*host, *h, 5);
+        host->RunSeconds(2);
+        const float standingHips = LowerBody(*h).y;
+        Part(*h, "LowerBody").RunAnimSit(true);
+        EXPECT_TRUE(Part(*h, "HandBack").GetStateAction(ActionObjectType::Sit));
+        host->RunSeconds(3);
+        // Down on its seat, the back still up, and still there 2 s later.
+        const ry::Vec2 seated = Head(*h);
+        EXPECT_LT(LowerBody(*h).y, standingHips - 0.5f);
+        EXPECT_TRUE(Upright(*h));
+        host->RunSeconds(2);
+        EXPECT_LT((Head(*h) - seated).Length(), 0.15f);
+        EXPECT_TRUE(Upright(*h));
+        // Cleared, it stands up again.
+        Part(*h, "LowerBody").ClearAnim();
+        EXPECT_FALSE(Part(*h, "HandBack").GetStateAction(ActionObjectType::Sit));
+    }
+}
+
+TEST_F(HumanTest, ADeadHumanFallsLimpWithEveryForceOff) {
+    for (ObjectID id : kKinds) {
+        SCOPED_TRACE(EnumToString(id));
+        gm->EnterGame(0);
+        host->RunFrames(2);
+        HumanController* h = Place(id, {0, 3});
+        ASSERT_NE(h, nullptr);
+        RunUntilLanded(*host, *h, 5);
+        host->RunSeconds(2);
+        ASSERT_TRUE(Upright(*h));
+        h->Dead();
+        EXPECT_TRUE(h->IsDied());
+        for (ry::ConstantForce* cf : h->gameObject().GetComponentsInChildren<ry::ConstantForce>(true))
+            EXPECT_FALSE(cf->enabled());
+        host->RunSeconds(4);
+        // Slumped: the head no longer held above the hips.
+        EXPECT_LT(Head(*h).y - LowerBody(*h).y, 0.4f);
+        // Walking a dead human does nothing.
+        Part(*h, nullptr).RunAnimWalk(true);
+        EXPECT_FALSE(h->IsWalking());
+    }
+}
+
+TEST_F(HumanTest, HealthShareBelowTheKindsRatioKills) {
+    struct Case {
+        ObjectID id;
+        float share;
+        bool dies;
+    };
+    const Case cases[] = {
+        {ObjectID::MetalMan, 0.49f, true},    {ObjectID::MetalMan, 0.51f, false},
+        {ObjectID::PlasticMan, 0.74f, true},  {ObjectID::PlasticMan, 0.76f, false},
+        {ObjectID::WoodMan, 0.74f, true},     {ObjectID::WoodMan, 0.76f, false},
+        {ObjectID::TomatoMan, 0.01f, false},  {ObjectID::TomatoMan, -0.5f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(EnumToString(c.id) + " at " + std::to_string(c.share));
+        gm->EnterGame(0);
+        host->RunFrames(2);
+        HumanController* h = Place(c.id, {0, 3});
+        ASSERT_NE(h, nullptr);
+        ASSERT_GT(h->MaxHealth(), 0);
+        h->SetHealth(h->MaxHealth() * c.share);
+        EXPECT_EQ(h->IsDied(), c.dies);
+        // The balance targets shrink with the health share (none below zero).
+        EXPECT_NEAR(h->TargetForce(BodyType::Foot),
+                    h->DefaultForce(BodyType::Foot) * std::clamp(c.share, 0.0f, 1.0f), 1e-3f);
+    }
+}
+
+}  // namespace
+}  // namespace game::testing

@@ -1,12 +1,11 @@
 #include "engine/physics/layers.hpp"
 
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
 #include "engine/resources/asset_paths.hpp"
+#include "engine/resources/file_text.hpp"
 #include "engine/resources/json_parse.hpp"
 
 namespace ry {
@@ -200,14 +199,12 @@ bool Layers::LoadText(std::string_view text, const std::string& source, std::str
 }
 
 bool Layers::LoadFile(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> text = ReadFileText(path);
+    if (!text) {
         if (error) *error = path + ": cannot open the layer file";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return LoadText(text.str(), path, error);
+    return LoadText(*text, path, error);
 }
 
 void Layers::EnsureLoaded() {

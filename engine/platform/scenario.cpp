@@ -4,15 +4,14 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/input/keys.hpp"
 #include "engine/platform/scenario_actions.hpp"
+#include "engine/resources/file_text.hpp"
 #include "engine/resources/json_parse.hpp"
 
 namespace ry {
@@ -257,14 +256,12 @@ std::optional<Scenario> ParseScenario(const std::string& jsonText, const std::st
 }
 
 std::optional<Scenario> LoadScenarioFile(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> text = ReadFileText(path);
+    if (!text) {
         if (error) *error = path + ": cannot read the scenario file";
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseScenario(text.str(), path, error);
+    return ParseScenario(*text, path, error);
 }
 
 }  // namespace ry

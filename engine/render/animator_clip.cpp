@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/resources/asset_paths.hpp"
+#include "engine/resources/file_text.hpp"
 #include "engine/resources/json_parse.hpp"
 #include "engine/resources/json_text.hpp"
 
@@ -400,13 +399,11 @@ std::shared_ptr<const AnimationClipSet> AnimationClipLibrary::Load(std::string_v
         } else if (auto file = FindAssetFile(relative); !file) {
             entry.errors.push_back(relative + ": clip file not found");
         } else {
-            std::ifstream in(*file, std::ios::binary);
-            std::ostringstream text;
-            if (in.is_open()) text << in.rdbuf();
-            if (!in.is_open() || in.bad()) {
+            std::optional<std::string> text = ReadFileText(*file);
+            if (!text) {
                 entry.errors.push_back(*file + ": cannot be read");
             } else {
-                auto set = std::make_shared<AnimationClipSet>(ParseAnimationClipSet(text.str(), *file, entry.errors));
+                auto set = std::make_shared<AnimationClipSet>(ParseAnimationClipSet(*text, *file, entry.errors));
                 if (entry.errors.empty()) entry.set = std::move(set);
             }
         }

@@ -1,7 +1,5 @@
 #include "engine/render/sorting_layers.hpp"
 
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -9,6 +7,7 @@
 #include "engine/render/render_component.hpp"
 #include "engine/resources/asset_paths.hpp"
 #include "engine/resources/component_registry.hpp"
+#include "engine/resources/file_text.hpp"
 #include "engine/resources/json_parse.hpp"
 
 namespace ry {
@@ -100,14 +99,12 @@ bool SortingLayers::LoadText(std::string_view text, const std::string& source, s
 }
 
 bool SortingLayers::LoadFile(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> text = ReadFileText(path);
+    if (!text) {
         if (error) *error = path + ": cannot open the sorting layer file";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return LoadText(text.str(), path, error);
+    return LoadText(*text, path, error);
 }
 
 void SortingLayers::EnsureLoaded() {

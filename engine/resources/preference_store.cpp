@@ -9,13 +9,12 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
+#include "engine/resources/file_text.hpp"
 #include "engine/resources/json_parse.hpp"
 #include "engine/resources/json_text.hpp"
 
@@ -341,15 +340,13 @@ void PreferenceStore::Load() {
     std::error_code ec;
     if (!fs::exists(file, ec)) return;  // first run: defaults
 
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream ss;
-    if (in) ss << in.rdbuf();
-    if (!in || in.bad()) {
+    std::optional<std::string> text = ReadFileText(file);
+    if (!text) {
         MoveAside(file, "cannot be read");
         return;
     }
     std::map<std::string, Value, std::less<>> read;
-    if (std::optional<std::string> problem = ParsePreferences(ss.str(), read)) {
+    if (std::optional<std::string> problem = ParsePreferences(*text, read)) {
         MoveAside(file, *problem);
         return;
     }

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/resources/asset_paths.hpp"
+#include "engine/resources/file_text.hpp"
 #include "engine/resources/template_builder.hpp"
 
 namespace ry {
@@ -18,16 +17,6 @@ namespace {
 std::map<std::string, std::unique_ptr<Template>, std::less<>>& Cache() {
     static std::map<std::string, std::unique_ptr<Template>, std::less<>> cache;
     return cache;
-}
-
-bool ReadWholeFile(const std::string& file, std::string& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return false;
-    out = std::move(ss).str();
-    return true;
 }
 
 // Builds the template once, inactive, in a throw-away scene, to collect the
@@ -65,12 +54,12 @@ TemplateLoadResult LoadTemplateUncached(std::string_view resourcePath) {
                            " in the asset folders");
         return r;
     }
-    std::string text;
-    if (!ReadWholeFile(*file, text)) {
+    std::optional<std::string> text = ReadFileText(*file);
+    if (!text) {
         r.errors.push_back(*file + ": cannot read the file");
         return r;
     }
-    return LoadTemplateText(text, *file, std::string(resourcePath));
+    return LoadTemplateText(*text, *file, std::string(resourcePath));
 }
 
 const Template* LoadTemplate(std::string_view resourcePath) {

@@ -1,12 +1,11 @@
 #include "engine/resources/text_resources.hpp"
 
 #include <array>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "engine/core/log.hpp"
 #include "engine/resources/asset_paths.hpp"
+#include "engine/resources/file_text.hpp"
 
 namespace ry {
 namespace {
@@ -25,12 +24,9 @@ bool HasTextExtension(std::string_view path) {
 }
 
 std::optional<std::string> ReadText(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    std::string text = std::move(ss).str();
+    std::optional<std::string> read = ReadFileText(file);
+    if (!read) return std::nullopt;
+    std::string text = std::move(*read);
     if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
     return text;
 }

@@ -1,14 +1,13 @@
 #include "game/core/game_settings.hpp"
 
-#include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
 #include "engine/resources/asset_paths.hpp"
+#include "engine/resources/file_text.hpp"
 #include "engine/resources/json_parse.hpp"
 
 namespace game {
@@ -54,10 +53,12 @@ SettingsState& Loaded() {
     s.loaded = true;
     std::optional<std::string> path = ry::FindAssetFile(kSettingsFile);
     if (!path) return s;  // no file: every setting keeps its default
-    std::ifstream in(*path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    Parse(s, buffer.str(), *path);
+    std::optional<std::string> text = ry::ReadFileText(*path);
+    if (!text) {
+        ry::LogError(*path + ": cannot be read; every setting keeps its default");
+        return s;
+    }
+    Parse(s, *text, *path);
     return s;
 }
 

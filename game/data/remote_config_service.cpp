@@ -3,12 +3,11 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
+#include "engine/resources/file_text.hpp"
 #include "engine/resources/json_parse.hpp"
 #include "game/core/enums/enum_traits.hpp"
 
@@ -40,11 +39,13 @@ std::optional<ValueMap> ReadValueFile(const std::string& path) {
         ry::LogInfo("remote config: no fetch source at \"" + path + "\"; keeping current values");
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
+    std::optional<std::string> text = ry::ReadFileText(path);
+    if (!text) {
+        ry::LogError(path + ": cannot be read; keeping current values");
+        return std::nullopt;
+    }
     ry::JsonParseError error;
-    std::optional<nlohmann::json> parsed = ry::ParseJson(text.str(), ry::JsonComments::Refused, &error);
+    std::optional<nlohmann::json> parsed = ry::ParseJson(*text, ry::JsonComments::Refused, &error);
     if (!parsed) {
         ry::LogError(path + ": not valid JSON (" + error.Text() + "); keeping current values");
         return std::nullopt;

@@ -65,7 +65,7 @@ template void PhysicsWorld::RemoveFrom(std::vector<ConstantForce*>&, ConstantFor
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene) {
     Layers::EnsureLoaded();
     layersVersion_ = Layers::version();
-    world_ = std::make_unique<b2World>(b2Vec2(0.0f, -9.81f));
+    world_ = std::make_unique<b2World>(b2Vec2(0.0f, -kStandardGravity));
     contacts_ = std::make_unique<ContactRecorder>();
     world_->SetContactListener(contacts_.get());
     world_->SetContactFilter(contacts_.get());

@@ -23,6 +23,10 @@ class b2Body;
 
 namespace ry {
 
+// The downward pull of a new world, units/s²: the one the game's weights and
+// standing forces are measured against.
+inline constexpr float kStandardGravity = 9.81f;
+
 class Scene;
 class RigidBody;
 class Collider;

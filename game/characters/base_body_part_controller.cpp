@@ -12,6 +12,7 @@
 #include "engine/physics/collision.hpp"
 #include "engine/physics/constant_force.hpp"
 #include "engine/physics/joints.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/resources/component_registry.hpp"
 #include "game/characters/character_data.hpp"
@@ -25,7 +26,6 @@ namespace game {
 
 namespace {
 
-constexpr float kStandardGravity = 9.81f;
 // Joint strength per kilogram of the whole human; feet hold eleven times more,
 // since the whole weight stands on them.
 constexpr float kBreakForcePerMass = 220.0f;
@@ -249,7 +249,7 @@ void BaseBodyPartController::TurnOnGravityScale(BaseBodyPartController* source) 
 
 float BaseBodyPartController::GetCurrentGravity() { return mRigidbody2D ? mRigidbody2D->gravityScale() : 1.0f; }
 float BaseBodyPartController::GetMassObject() { return mRigidbody2D ? mRigidbody2D->mass() : 0.0f; }
-float BaseBodyPartController::GetWeightObject() { return GetMassObject() * GetCurrentGravity() * kStandardGravity; }
+float BaseBodyPartController::GetWeightObject() { return GetMassObject() * GetCurrentGravity() * ry::kStandardGravity; }
 
 // --- player operations ------------------------------------------------------------------
 

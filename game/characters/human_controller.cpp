@@ -22,7 +22,6 @@ namespace game {
 
 namespace {
 
-constexpr float kStandardGravity = 9.81f;
 constexpr float kBalanceTick = 0.02f;
 // Share of the way to its target a balance force moves per tick.
 constexpr float kBalanceFollow = 0.3f;
@@ -69,7 +68,7 @@ void HumanController::Awake() {
     scaleForceWalk = k.scaleForceWalk;
     totalMass = CharacterTotalMass(characterType);
     const float s = std::fabs(gameObject().localScale().x);
-    float g = kStandardGravity;
+    float g = ry::kStandardGravity;
     if (auto* world = ry::PhysicsWorld::Of(scene())) g = std::fabs(world->gravity().y);
     const float weight = totalMass * s * g;
     dictDefaultForceParts[BodyType::Head] = weight * k.headFactor;

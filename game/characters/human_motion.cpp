@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/tween/tween_system.hpp"
 #include "game/characters/base_body_part_controller.hpp"
 #include "game/characters/character_constants.hpp"
@@ -14,7 +15,6 @@ namespace game {
 
 namespace {
 
-constexpr float kStandardGravity = 9.81f;
 // Share of the leg's weight (times the walk strength) turned into thigh and
 // shin torque. Tuned on these ragdolls: stronger thighs kick the legs into
 // their limits and throw the body over backwards; weaker ones only shuffle.
@@ -41,7 +41,7 @@ void HumanController::RunAnimWalk() {
 }
 
 void HumanController::WalkStep() {
-    const float f = massLeg * RootScaleX() * kStandardGravity * scaleForceWalk;
+    const float f = massLeg * RootScaleX() * ry::kStandardGravity * scaleForceWalk;
     const bool r = isWalkLegRight;
     const float sign = r ? 1.0f : -1.0f;
     const float targetFoot = TargetForce(B::Foot);
@@ -71,7 +71,7 @@ void HumanController::WalkStep() {
 }
 
 void HumanController::SetWalkSwing(float v) {
-    const float f = massLeg * RootScaleX() * kStandardGravity * scaleForceWalk;
+    const float f = massLeg * RootScaleX() * ry::kStandardGravity * scaleForceWalk;
     const float sign = isWalkLegRight ? 1.0f : -1.0f;
     SetPartForces({B::UpperLeg, false}, {}, {}, sign * v * f * kThighTorque);
     SetPartForces({B::LowerLeg, false}, {}, {}, sign * v * f * kShinTorque);

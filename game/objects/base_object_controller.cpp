@@ -10,6 +10,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/physics/joints.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/resources/component_registry.hpp"
@@ -28,7 +29,6 @@ namespace game {
 
 namespace {
 
-constexpr float kWorldGravity = 9.81f;
 // Seconds between two searches for a target while auto-aiming.
 constexpr float kAimSearchInterval = 0.3f;
 // Share of the remaining turn taken every frame while aiming.
@@ -194,7 +194,7 @@ float BaseObjectController::GetCurrentGravity() { return mRigidbody2D ? mRigidbo
 
 float BaseObjectController::GetMassObject() { return mRigidbody2D ? mRigidbody2D->mass() : 0.0f; }
 
-float BaseObjectController::GetWeightObject() { return GetMassObject() * GetCurrentGravity() * kWorldGravity; }
+float BaseObjectController::GetWeightObject() { return GetMassObject() * GetCurrentGravity() * ry::kStandardGravity; }
 
 void BaseObjectController::SetMass(float kg) {
     if (mRigidbody2D) mRigidbody2D->SetMass(kg);

@@ -15,6 +15,7 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/resources/component_registry.hpp"
+#include "game/characters/character_constants.hpp"
 #include "game/characters/character_data.hpp"
 #include "game/characters/human_controller.hpp"
 #include "game/core/enums/enum_traits.hpp"
@@ -271,25 +272,9 @@ void BaseBodyPartController::DropObject() {
     if (ItemStandIns::Get().hideMenuMiniAction) ItemStandIns::Get().hideMenuMiniAction();
 }
 
-MaterialType BaseBodyPartController::GetMaterialObject() {
-    switch (characterType) {
-        case CharacterType::Tomato: return MaterialType::Meat;
-        case CharacterType::Plastic: return MaterialType::Plastic;
-        case CharacterType::Metal: return MaterialType::Metal;
-        case CharacterType::WoodMan: return MaterialType::Wood;
-    }
-    return MaterialType::Meat;
-}
+MaterialType BaseBodyPartController::GetMaterialObject() { return ConstantsOf(characterType).material; }
 
-ObjectID BaseBodyPartController::GetObjectId() {
-    switch (characterType) {
-        case CharacterType::Tomato: return ObjectID::TomatoMan;
-        case CharacterType::Plastic: return ObjectID::PlasticMan;
-        case CharacterType::Metal: return ObjectID::MetalMan;
-        case CharacterType::WoodMan: return ObjectID::WoodMan;
-    }
-    return ObjectID::TomatoMan;
-}
+ObjectID BaseBodyPartController::GetObjectId() { return ConstantsOf(characterType).item; }
 
 void BaseBodyPartController::Flip() {
     if (ry::GameObject* root = GetParentObject(); root && humanController)

@@ -102,13 +102,18 @@ public:
             for (auto it = state_->dueOnFrames.begin(); it != end; ++it) ready.push_back(std::move(it->second));
             state_->dueOnFrames.erase(state_->dueOnFrames.begin(), end);
         }
-        for (auto& [id, callback] : ready)
-            MainThreadQueue::Get().Post([shared = state_, id = id, cb = std::move(callback)] {
-                if (shared->Claim(id)) cb();
-            });
+        for (auto& [id, callback] : ready) PostClaimed(state_, id, std::move(callback));
     }
 
 private:
+    // Hands a due call to the main thread, which runs it unless it was
+    // cancelled (or the clock reset) in between.
+    static void PostClaimed(std::shared_ptr<TimerState> shared, uint64_t id, std::function<void()> callback) {
+        MainThreadQueue::Get().Post([shared = std::move(shared), id, cb = std::move(callback)] {
+            if (shared->Claim(id)) cb();
+        });
+    }
+
     static void Run(TimerState& s, const std::shared_ptr<TimerState>& shared) {
         std::unique_lock lock(s.mutex);
         while (!s.stopping) {
@@ -125,9 +130,7 @@ private:
             s.due.erase(first);
             if (!s.live.contains(id)) continue;  // cancelled while waiting
             lock.unlock();
-            MainThreadQueue::Get().Post([shared, id = id, cb = std::move(callback)] {  // clang 14 cannot capture a binding
-                if (shared->Claim(id)) cb();
-            });
+            PostClaimed(shared, id, std::move(callback));
             lock.lock();
         }
     }

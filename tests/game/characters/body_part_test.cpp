@@ -17,10 +17,6 @@
 namespace game::testing {
 namespace {
 
-BaseBodyPartController& Part(HumanController& h, const char* name) {
-    return *h.gameObject().FindRecursive(name)->GetComponent<BaseBodyPartController>();
-}
-
 class BodyPartTest : public HumanTest {
 protected:
     HumanController* Standing(ObjectID id) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.hpp"
+#include "game/characters/base_body_part_controller.hpp"
 #include "game/characters/human_controller.hpp"
 #include "tests/game/sandbox/sandbox_fixture.hpp"
 
@@ -21,6 +22,35 @@ protected:
         if (gm->livingObjects().empty()) return nullptr;
         return gm->livingObjects().back()->GetComponent<HumanController>();
     }
+
+    // Opens `map` and taps the human in; it has landed and had 2 s to stand.
+    HumanController* PlaceStanding(ObjectID id, int map = 0) {
+        gm->EnterGame(map);
+        host->RunFrames(2);
+        HumanController* h = Place(id, {0, 3});
+        if (!h) return nullptr;
+        RunUntilLanded(*h, 5);
+        host->RunSeconds(2);
+        return h;
+    }
+
+    // Runs until a foot touches something (at most `limit` seconds); the time taken.
+    double RunUntilLanded(HumanController& h, double limit) {
+        double t = 0;
+        while (h.TotalFootCollision() == 0 && t < limit) {
+            host->RunSeconds(kLandingStep);
+            t += kLandingStep;
+        }
+        return t;
+    }
+
+    // The body part named `name`, or the head's for nullptr.
+    static BaseBodyPartController& Part(HumanController& h, const char* name) {
+        ry::GameObject* go = name ? h.gameObject().FindRecursive(name) : &h.gameObject();
+        return *go->GetComponent<BaseBodyPartController>();
+    }
+
+    static constexpr double kLandingStep = 0.05;
 
     static ry::Vec2 Head(HumanController& h) { return h.gameObject().position(); }
     static ry::Vec2 LowerBody(HumanController& h) {

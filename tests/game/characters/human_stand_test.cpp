@@ -15,22 +15,6 @@ namespace {
 
 constexpr ObjectID kKinds[] = {ObjectID::TomatoMan, ObjectID::PlasticMan, ObjectID::MetalMan, ObjectID::WoodMan};
 constexpr int kMaps = 3;
-constexpr double kStep = 0.05;
-
-// Runs until a foot touches something (at most `limit` seconds); the time taken.
-double RunUntilLanded(ry::EngineHost& host, HumanController& h, double limit) {
-    double t = 0;
-    while (h.TotalFootCollision() == 0 && t < limit) {
-        host.RunSeconds(kStep);
-        t += kStep;
-    }
-    return t;
-}
-
-BaseBodyPartController& Part(HumanController& h, const char* name) {
-    ry::GameObject* go = name ? h.gameObject().FindRecursive(name) : &h.gameObject();
-    return *go->GetComponent<BaseBodyPartController>();
-}
 
 TEST_F(HumanTest, EveryKindStandsUpWithinTwoSecondsOfLandingOnEveryMapAndStaysUp) {
     for (int map = 0; map < kMaps; ++map) {
@@ -40,18 +24,18 @@ TEST_F(HumanTest, EveryKindStandsUpWithinTwoSecondsOfLandingOnEveryMapAndStaysUp
             host->RunFrames(2);
             HumanController* h = Place(id, {0, 3});
             ASSERT_NE(h, nullptr);
-            RunUntilLanded(*host, *h, 5);
+            RunUntilLanded(*h, 5);
             ASSERT_GT(h->TotalFootCollision(), 0) << "never landed";
             // The landing may knock it about; 2 s later it is up for good.
             double toStand = 0;
-            for (double t = 0; t < 2; t += kStep) {
-                host->RunSeconds(kStep);
-                if (!Upright(*h)) toStand = t + kStep;
+            for (double t = 0; t < 2; t += kLandingStep) {
+                host->RunSeconds(kLandingStep);
+                if (!Upright(*h)) toStand = t + kLandingStep;
             }
             const ry::Vec2 stood = Head(*h);
-            for (double t = 0; t < 6; t += kStep) {
+            for (double t = 0; t < 6; t += kLandingStep) {
                 ASSERT_TRUE(Upright(*h)) << "not upright " << 2 + t << " s after landing";
-                host->RunSeconds(kStep);
+                host->RunSeconds(kLandingStep);
             }
             std::printf("%s map %d: upright %.2f s after landing, idle drift %.2f over 6 s\n", EnumToString(id).c_str(),
                         map, toStand, Head(*h).x - stood.x);
@@ -64,12 +48,8 @@ TEST_F(HumanTest, WalkingCarriesEveryKindSteadilyTheWayItFaces) {
     for (ObjectID id : kKinds) {
         for (bool facingLeft : {false, true}) {
             SCOPED_TRACE(EnumToString(id) + (facingLeft ? " facing left" : " facing right"));
-            gm->EnterGame(0);
-            host->RunFrames(2);
-            HumanController* h = Place(id, {0, 3});
+            HumanController* h = PlaceStanding(id);
             ASSERT_NE(h, nullptr);
-            RunUntilLanded(*host, *h, 5);
-            host->RunSeconds(2);
             // The player flips and walks the human through a touched part.
             if (facingLeft) Part(*h, "MiddleBody").Flip();
             ASSERT_EQ(h->gameObject().localScale().x < 0, facingLeft);
@@ -80,8 +60,8 @@ TEST_F(HumanTest, WalkingCarriesEveryKindSteadilyTheWayItFaces) {
             // Once under way every second of walking moves it forward, not only
             // on average, and it never falls.
             for (int step = 0; step < 100; ++step) {
-                host->RunSeconds(kStep);
-                ASSERT_TRUE(Upright(*h)) << "fell while walking, " << step * kStep << " s in";
+                host->RunSeconds(kLandingStep);
+                ASSERT_TRUE(Upright(*h)) << "fell while walking, " << step * kLandingStep << " s in";
                 if (step % 20 != 19) continue;
                 if (step > 20) {
                     EXPECT_GT(direction * (Head(*h).x - last), 0.1f) << "second " << step / 20;
@@ -98,12 +78,8 @@ TEST_F(HumanTest, WalkingCarriesEveryKindSteadilyTheWayItFaces) {
 TEST_F(HumanTest, EveryKindSitsDownAndHoldsTheSeat) {
     for (ObjectID id : kKinds) {
         SCOPED_TRACE(EnumToString(id));
-        gm->EnterGame(0);
-        host->RunFrames(2);
-        HumanController* h = Place(id, {0, 3});
+        HumanController* h = PlaceStanding(id);
         ASSERT_NE(h, nullptr);
-        RunUntilLanded(*host, *h, 5);
-        host->RunSeconds(2);
         const float standingHips = LowerBody(*h).y;
         Part(*h, "LowerBody").RunAnimSit(true);
         EXPECT_TRUE(Part(*h, "HandBack").GetStateAction(ActionObjectType::Sit));
@@ -124,12 +100,8 @@ TEST_F(HumanTest, EveryKindSitsDownAndHoldsTheSeat) {
 TEST_F(HumanTest, ADeadHumanFallsLimpWithEveryForceOff) {
     for (ObjectID id : kKinds) {
         SCOPED_TRACE(EnumToString(id));
-        gm->EnterGame(0);
-        host->RunFrames(2);
-        HumanController* h = Place(id, {0, 3});
+        HumanController* h = PlaceStanding(id);
         ASSERT_NE(h, nullptr);
-        RunUntilLanded(*host, *h, 5);
-        host->RunSeconds(2);
         ASSERT_TRUE(Upright(*h));
         h->Dead();
         EXPECT_TRUE(h->IsDied());

@@ -14,13 +14,16 @@
 #include "engine/physics/joints.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/resources/component_registry.hpp"
 #include "game/characters/character_constants.hpp"
+#include "game/characters/body_texture.hpp"
 #include "game/characters/character_data.hpp"
 #include "game/characters/human_controller.hpp"
 #include "game/core/enums/enum_traits.hpp"
 #include "game/core/game_events.hpp"
 #include "game/shell/game_mgr.hpp"
+#include "game/characters/wound_painter.hpp"
 #include "game/objects/item_stand_ins.hpp"
 
 namespace game {
@@ -61,6 +64,9 @@ void BaseBodyPartController::ReadFields(ry::FieldReader& f, BaseBodyPartControll
 
 // --- creation and lifetime ----------------------------------------------------------
 
+BaseBodyPartController::BaseBodyPartController() = default;
+BaseBodyPartController::~BaseBodyPartController() = default;
+
 void BaseBodyPartController::Awake() {
     using A = ActionObjectType;
     for (A a : {A::Active, A::AutoAttack, A::Freeze, A::SetTeam, A::Record, A::CameraFollow, A::Walk, A::Sit,
@@ -90,8 +96,14 @@ void BaseBodyPartController::Awake() {
     const float d = ZeroHealthHalfRange(bodyType);
     maxLowerAngle = mid - d;
     maxUpperAngle = mid + d;
-    // STAND-IN: the private writable texture and the highlight overlay are
-    // built here once the texture painting lands.
+    // Wounds are painted into a private copy of the art, so two humans of a
+    // kind never share their scars.
+    if (auto* renderer = gameObject().GetComponent<ry::SpriteRenderer>()) {
+        mSprite = renderer;
+        textureSprite = std::make_unique<BodyTexture>(renderer->sprite());
+        renderer->SetSprite(textureSprite->sprite());
+    }
+    // STAND-IN: the highlight overlay is built here with the part's texture.
 }
 
 void BaseBodyPartController::OnEnable() {
@@ -169,6 +181,38 @@ void BaseBodyPartController::TakeDamage(float _damage, ry::Vec2, SourceTakeDamag
     // (and bleeds, dents or splinters) in its own way.
     if (humanController) humanController->SetHealth(humanController->Health() - _damage);
 }
+
+// --- the part's own pixels ----------------------------------------------------------------
+
+BodyTexture* BaseBodyPartController::PartTexture() { return textureSprite.get(); }
+
+bool BaseBodyPartController::IsTextureCleared() const { return !textureSprite || textureSprite->IsTextureCleared(); }
+
+ry::Pose BaseBodyPartController::PartPose() const { return gameObject().worldPose(); }
+
+ry::SpriteRenderer* BaseBodyPartController::PartSprite() const { return mSprite.Get(); }
+
+void BaseBodyPartController::KeepOriginalArt() {
+    if (mSprite && !textureOrigin) textureOrigin = std::make_unique<BodyTexture>(mSprite->sprite());
+}
+
+void BaseBodyPartController::ApplyEffectToTexture(ry::Vec2 _posTrigger, ry::Color32 _colorEffect, int radiusEffect,
+                                                  float hardness) {
+    if (!textureSprite) return;
+    // STAND-IN: worn armour is painted too (at half the hardness) once clothes land.
+    game::ApplyEffectToTexture(WoundTarget{textureSprite.get(), PartPose()}, nullptr, _posTrigger, _colorEffect,
+                               radiusEffect, hardness);
+}
+
+// STAND-IN: armour is worn once clothes land; until then no part wears any.
+bool BaseBodyPartController::HasLiveArmour() const { return false; }
+bool BaseBodyPartController::CutArmour(float) { return false; }
+
+// STAND-IN: the syringes' effects arrive with the acid and revive waves.
+void BaseBodyPartController::InjectAcidAt(ry::Vec2) {}
+void BaseBodyPartController::InjectDeadAt(ry::Vec2) {}
+void BaseBodyPartController::InjectZombieAt(ry::Vec2) {}
+void BaseBodyPartController::InjectReviveAt(ry::Vec2) {}
 
 bool BaseBodyPartController::IsParentDied() const { return !humanController || humanController->IsDied(); }
 

@@ -6,9 +6,11 @@
 // zero-health range and the joint weakens, until at zero it breaks under any
 // pull and the limb comes off.
 //
-// The four body materials derive from this class; their reactions (wound
-// painting, burning, freezing, melting) are stand-ins here, marked STAND-IN.
+// The four body materials derive from this class and override the reactions
+// that differ between them (how a hit reaches the human, wounds, burning,
+// freezing, the syringes); the base does nothing for those.
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/component.hpp"
@@ -19,6 +21,7 @@
 #include "game/objects/i_base_action_object.hpp"
 #include "game/objects/i_body_part_send_event.hpp"
 #include "game/objects/i_damage.hpp"
+#include "game/objects/i_effect_human.hpp"
 #include "game/objects/i_general_object.hpp"
 
 namespace ry {
@@ -28,16 +31,20 @@ class FixedJoint;
 class FrictionJoint;
 class HingeJoint;
 class RigidBody;
+class SpriteRenderer;
+struct Pose;
 }  // namespace ry
 
 namespace game {
 
+class BodyTexture;
 class HumanController;
 
 class BaseBodyPartController : public ry::Component,
                                public IGeneralObject,
                                public IBaseActionObject,
                                public IDamage,
+                               public IEffectHuman,
                                public IBodyPartSendEvent {
 public:
     // --- the human's side ----------------------------------------------------------
@@ -71,13 +78,41 @@ public:
     // STAND-IN: worn armour absorbs hits once clothes land.
     void TakeDamage(float _damage, ry::Vec2 _posTrigger, SourceTakeDamage sourceTakeDamage) override;
 
+    // --- wounds and the part's own pixels --------------------------------------------
+    // Paints a wound into the part's pixels (and the worn armour's at half the
+    // hardness); radius in pixels, hardness 0..1.
+    virtual void ApplyEffectToTexture(ry::Vec2 _posTrigger, ry::Color32 _colorEffect, int radiusEffect,
+                                      float hardness);
+    // The part's private pixels; null only before creation.
+    BodyTexture* PartTexture();
+    // Nothing visible is left of the part (acid or fire took it all).
+    bool IsTextureCleared() const;
+    // True while worn armour still has health: it takes hits, cuts and bleeding.
+    bool HasLiveArmour() const;
+    // A saw on the worn armour: it loses `loss` health and turns to fabric at
+    // zero. False (nothing done) when no live armour is worn.
+    bool CutArmour(float loss);
+
+    // --- IEffectHuman: the base does nothing; the materials react ---------------------
+    void BleedingEffect(ry::Vec2, int, float) override {}
+    void StartBurn(BaseBodyPartController*) override {}
+    void Freeze(BaseBodyPartController*) override {}
+    void InjectAcid(ry::Vec2) override {}
+    void InjectDead(ry::Vec2) override {}
+    void InjectZombie(ry::Vec2) override {}
+    void InjectRevive(ry::Vec2) override {}
+    // A revive wave has covered the whole part.
+    virtual void OnRevivePartDone() {}
+
     // --- IGeneralObject ---------------------------------------------------------------
     void HoldObject() override;
     void DropObject() override;
     MaterialType GetMaterialObject() override;
-    // STAND-IN: burning and freezing are the body materials' own.
+    // Touching something that burns does not set a body alight, nor does the
+    // parameterless freeze: fire and frost reach a body through IEffectHuman.
     void StartBurn() override {}
     void Freeze() override {}
+    // The materials that burn or freeze undo it; the base has nothing to undo.
     void UnFreeze() override {}
     void StopBurn() override {}
     void SawTrigger(ry::Vec2, ry::Object*) override {}
@@ -108,6 +143,7 @@ public:
     bool IsVerticleObject() override { return false; }
     void ForceSetScale(bool pivotXGreaterZero, bool pivotYGreaterZero) override;
     ObjectID GetObjectId() override;
+    // Whether blades and syringes may stick in; the materials decide.
     bool IsCanPierce() override { return false; }
     void TurnOffGravityScale() override { TurnOffGravityScale(nullptr); }
     void TurnOnGravityScale() override { TurnOnGravityScale(nullptr); }
@@ -138,6 +174,9 @@ public:
 
     static void ReadFields(ry::FieldReader& f, BaseBodyPartController& c);
 
+    BaseBodyPartController();
+    ~BaseBodyPartController() override;
+
 protected:
     void Awake() override;
     void OnEnable() override;
@@ -150,6 +189,18 @@ protected:
     // The limb comes off: forces gone on both sides of the hinge, and unless
     // it is a hand the human dies.
     void LoseLimb();
+    // Keeps an untouched copy of the part's art, for revive to paint back from.
+    // Only flesh that can be revived (tomato) keeps one.
+    void KeepOriginalArt();
+    // What the syringes do to flesh that takes them; the tomato material
+    // forwards its injections here.
+    void InjectAcidAt(ry::Vec2 posInject);
+    void InjectDeadAt(ry::Vec2 posInject);
+    void InjectZombieAt(ry::Vec2 posInject);
+    void InjectReviveAt(ry::Vec2 posInject);
+    // Where the part stands in the world, for mapping points to its pixels.
+    ry::Pose PartPose() const;
+    ry::SpriteRenderer* PartSprite() const;
     float DataMass() const;
     void NotImplemented(const char* operation) const;
 
@@ -174,6 +225,9 @@ protected:
     bool isOffGravity = false;
     float cacheGravity = 1, cacheMass = 1;
     BaseBodyPartController* sourceChangeGravity = nullptr;
+    ry::Ref<ry::SpriteRenderer> mSprite;
+    std::unique_ptr<BodyTexture> textureSprite;
+    std::unique_ptr<BodyTexture> textureOrigin;
 
 private:
     ry::EventToken resumeToken_{};

@@ -153,6 +153,12 @@ void BaseBodyPartController::OnEnable() {
 }
 
 void BaseBodyPartController::OnDisable() {
+    // Put away, the part has lost its routines: its waves end with them, so
+    // none is left listed as running and their injections may come again.
+    spreads_.StopAll(SpreadKind::Erosion);
+    spreads_.StopAll(SpreadKind::Regrowth);
+    corouErodes.clear();
+    corouRevives.clear();
     if (subscribedResume_ && GameMgr::instance && GameMgr::instance->gameEvents)
         GameMgr::instance->gameEvents->onResumeGame.Remove(resumeToken_);
     subscribedResume_ = false;

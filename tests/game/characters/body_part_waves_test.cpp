@@ -143,6 +143,20 @@ TEST_F(BodyPartWavesTest, AnInjectionIdEntersAPartOnce) {
     EXPECT_EQ(hand().RunningErosions(), 1u) << "stopping forgets the ids";
 }
 
+TEST_F(BodyPartWavesTest, AHumanPutAwayEndsItsWaves) {
+    const Vector2Int at = hand().PixelOfWorld(Elbow());
+    hand().StartErodeInfection(at, 42);
+    host->RunSeconds(1);
+    ASSERT_EQ(arm().RunningErosions(), 1u);
+    human->gameObject().SetActive(false);  // as the pool keeps it
+    host->RunFrames(2);
+    human->gameObject().SetActive(true);
+    EXPECT_EQ(hand().RunningErosions(), 0u);
+    EXPECT_EQ(arm().RunningErosions(), 0u);
+    hand().StartErodeInfection(at, 42);
+    EXPECT_EQ(hand().RunningErosions(), 1u) << "the id may come again";
+}
+
 TEST_F(BodyPartWavesTest, InjectionsThatFindNothingToWorkOnAreRefused) {
     struct Case {
         const char* name;

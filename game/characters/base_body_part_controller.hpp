@@ -4,7 +4,9 @@
 // it forwards most of them to its human. It owns the part's health and turns
 // it into joint behaviour: as health falls the hinge limits open towards the
 // zero-health range and the joint weakens, until at zero it breaks under any
-// pull and the limb comes off.
+// pull and the limb comes off. Wounds are painted into its own copy of its
+// art; acid and revive walk those pixels and cross into the neighbours at the
+// joints; worn armour takes its hits while the armour lasts.
 //
 // The four body materials derive from this class and override the reactions
 // that differ between them (how a hit reaches the human, wounds, burning,

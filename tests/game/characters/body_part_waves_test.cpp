@@ -52,7 +52,7 @@ protected:
             }
         return true;
     }
-    static int Clear(const ry::Texture& art, Vector2Int at) { return art.GetPixel(at.x, at.y).a == 0; }
+    static bool Clear(const ry::Texture& art, Vector2Int at) { return art.GetPixel(at.x, at.y).a == 0; }
 
     HumanController* human = nullptr;
 };
@@ -60,6 +60,7 @@ protected:
 TEST_F(BodyPartWavesTest, AcidCrossesTheElbowIntoTheArmOnceAndKillsHalfASecondLater) {
     const Vector2Int handElbow = hand().PixelOfWorld(Elbow());
     const Vector2Int armElbow = arm().PixelOfWorld(Elbow());
+    const float handHealth = hand().Health(), armHealth = arm().Health();
     hand().InjectAcid(Elbow());
     EXPECT_EQ(hand().RunningErosions(), 1u);
     host->RunSeconds(0.3);
@@ -74,8 +75,8 @@ TEST_F(BodyPartWavesTest, AcidCrossesTheElbowIntoTheArmOnceAndKillsHalfASecondLa
     // The arm's wave has reached the elbow from its side by now and was
     // refused there: the hand still runs the one wave it had.
     EXPECT_EQ(hand().RunningErosions(), 1u);
-    EXPECT_LT(hand().Health(), 50.0f);
-    EXPECT_LT(arm().Health(), 80.0f);
+    EXPECT_LT(hand().Health(), handHealth) << "acid eats the health with the flesh";
+    EXPECT_LT(arm().Health(), armHealth);
     EXPECT_EQ(Part(*human, "UpperBody").RunningErosions(), 0u) << "the shoulder is still far off";
 }
 

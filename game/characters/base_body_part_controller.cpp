@@ -19,9 +19,13 @@
 #include "game/characters/character_constants.hpp"
 #include "game/characters/body_texture.hpp"
 #include "game/characters/character_data.hpp"
+#include "game/characters/clothes_part_controller.hpp"
 #include "game/characters/human_controller.hpp"
+#include "game/core/config/game_config.hpp"
+#include "game/core/config/sorting_layer_config.hpp"
 #include "game/core/enums/enum_traits.hpp"
 #include "game/core/game_events.hpp"
+#include "game/core/utilities.hpp"
 #include "game/shell/game_mgr.hpp"
 #include "game/characters/wound_painter.hpp"
 #include "game/objects/item_stand_ins.hpp"
@@ -50,6 +54,24 @@ float ZeroHealthHalfRange(BodyType t) {
 }
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+// Acid leaves the human a moment to feel it before it dies.
+constexpr float kAcidDeathDelay = 0.5f;
+// The death syringe stains a black patch around the needle.
+constexpr ry::Color32 kDeadStain{0, 0, 0, 255};
+constexpr int kDeadStainRadius = 6;
+constexpr float kDeadStainHardness = 0.6f;
+
+// The highlight shows every pixel the part still shows, in white, so the tint
+// makes it the highlight's colour.
+void FillSilhouette(const ry::Texture& part, ry::Texture& silhouette) {
+    const auto from = part.pixels();
+    auto into = silhouette.pixels();
+    if (from.size() != into.size()) return;
+    for (size_t i = 0; i < from.size(); ++i)
+        into[i] = from[i].a > 0 ? ry::Color32{255, 255, 255, 255} : ry::Color32{0, 0, 0, 0};
+    silhouette.Apply();
+}
 
 }  // namespace
 
@@ -103,7 +125,14 @@ void BaseBodyPartController::Awake() {
         textureSprite = std::make_unique<BodyTexture>(renderer->sprite());
         renderer->SetSprite(textureSprite->sprite());
     }
-    // STAND-IN: the highlight overlay is built here with the part's texture.
+    CreateHighlight();
+    // STAND-IN: tomato flesh keeps its art for regrowth; until it has a class
+    // of its own, the base keeps it for tomato parts.
+    if (characterType == CharacterType::Tomato) KeepOriginalArt();
+}
+
+void BaseBodyPartController::Start() {
+    if (!jointPixelsRecorded_) RecordJointPixels();
 }
 
 void BaseBodyPartController::OnEnable() {
@@ -124,6 +153,12 @@ void BaseBodyPartController::OnEnable() {
 }
 
 void BaseBodyPartController::OnDisable() {
+    // Put away, the part has lost its routines: its waves end with them, so
+    // none is left listed as running and their injections may come again.
+    spreads_.StopAll(SpreadKind::Erosion);
+    spreads_.StopAll(SpreadKind::Regrowth);
+    corouErodes.clear();
+    corouRevives.clear();
     if (subscribedResume_ && GameMgr::instance && GameMgr::instance->gameEvents)
         GameMgr::instance->gameEvents->onResumeGame.Remove(resumeToken_);
     subscribedResume_ = false;
@@ -176,10 +211,13 @@ void BaseBodyPartController::FlipHingeJointLimit(bool isRight) {
 
 void BaseBodyPartController::TakeDamage(float _damage, ry::Vec2, SourceTakeDamage) {
     if (!std::isfinite(_damage)) return;
-    SetHealth(currentHealth - _damage);
+    if (ClothesPartController* worn = HasLiveArmour() ? armor.Get() : nullptr)
+        worn->SetHealth(worn->Health() - _damage);  // the hit that uses it up is still its own
+    else
+        SetHealth(currentHealth - _damage);
     // STAND-IN: each body material passes the hit on to the human's health
     // (and bleeds, dents or splinters) in its own way.
-    if (humanController) humanController->SetHealth(humanController->Health() - _damage);
+    if (humanController && !HasLiveArmour()) humanController->SetHealth(humanController->Health() - _damage);
 }
 
 // --- the part's own pixels ----------------------------------------------------------------
@@ -199,20 +237,228 @@ void BaseBodyPartController::KeepOriginalArt() {
 void BaseBodyPartController::ApplyEffectToTexture(ry::Vec2 _posTrigger, ry::Color32 _colorEffect, int radiusEffect,
                                                   float hardness) {
     if (!textureSprite) return;
-    // STAND-IN: worn armour is painted too (at half the hardness) once clothes land.
-    game::ApplyEffectToTexture(WoundTarget{textureSprite.get(), PartPose()}, nullptr, _posTrigger, _colorEffect,
-                               radiusEffect, hardness);
+    // Worn armour, alive or worn out, is scuffed too (at half the hardness).
+    ClothesPartController* worn = armor.Get();
+    const WoundTarget armourTarget{worn ? worn->PartTexture() : nullptr, worn ? worn->PartPose() : ry::Pose{}};
+    game::ApplyEffectToTexture(WoundTarget{textureSprite.get(), PartPose()}, worn ? &armourTarget : nullptr,
+                               _posTrigger, _colorEffect, radiusEffect, hardness);
+    RefreshHighlight();
 }
 
-// STAND-IN: armour is worn once clothes land; until then no part wears any.
-bool BaseBodyPartController::HasLiveArmour() const { return false; }
-bool BaseBodyPartController::CutArmour(float) { return false; }
+Vector2Int BaseBodyPartController::PixelOfWorld(ry::Vec2 world) const {
+    return textureSprite ? textureSprite->GetWorldPosInMatrix(PartPose(), world) : Vector2Int{};
+}
 
-// STAND-IN: the syringes' effects arrive with the acid and revive waves.
-void BaseBodyPartController::InjectAcidAt(ry::Vec2) {}
-void BaseBodyPartController::InjectDeadAt(ry::Vec2) {}
-void BaseBodyPartController::InjectZombieAt(ry::Vec2) {}
-void BaseBodyPartController::InjectReviveAt(ry::Vec2) {}
+ry::Vec2 BaseBodyPartController::GetRandomPosInTexture() const {
+    return textureSprite ? textureSprite->GetRandomPosInTexture(PartPose()) : gameObject().position();
+}
+
+// --- armour ----------------------------------------------------------------------------
+
+void BaseBodyPartController::ApplyArmor(ClothesPartController* clothesPart, ClothesType clothesType) {
+    if (!clothesPart) return;
+    auto destroyWorn = [clothesPart](ry::Ref<ClothesPartController>& worn) {
+        if (worn && worn.Get() != clothesPart) ry::Destroy(&worn->gameObject());
+        worn = nullptr;
+    };
+    if (clothesType == ClothesType::Trousers && bodyType == BodyType::LowerBody) {
+        destroyWorn(lowerbodyTrousers);
+        lowerbodyTrousers = clothesPart;
+        return;
+    }
+    if (clothesType == ClothesType::Full) destroyWorn(lowerbodyTrousers);
+    if (armor && armor.Get() != clothesPart) ry::LogInfo("destroy armor");
+    destroyWorn(armor);
+    armor = clothesPart;
+    if (bodyType == BodyType::Foot && defCollider2D) defCollider2D->SetEnabled(false);
+}
+
+bool BaseBodyPartController::HasLiveArmour() const { return armor && armor->Health() > 0; }
+
+bool BaseBodyPartController::CutArmour(float loss) {
+    if (!HasLiveArmour()) return false;
+    armor->SetHealth(armor->Health() - loss);
+    return true;
+}
+
+// --- syringes --------------------------------------------------------------------------
+
+void BaseBodyPartController::InjectAcid(ry::Vec2 posInject) {
+    if (characterType == CharacterType::Tomato) InjectAcidAt(posInject);
+}
+void BaseBodyPartController::InjectDead(ry::Vec2 posInject) {
+    if (characterType == CharacterType::Tomato) InjectDeadAt(posInject);
+}
+void BaseBodyPartController::InjectZombie(ry::Vec2 posInject) {
+    if (characterType == CharacterType::Tomato) InjectZombieAt(posInject);
+}
+void BaseBodyPartController::InjectRevive(ry::Vec2 posInject) {
+    if (characterType == CharacterType::Tomato) InjectReviveAt(posInject);
+}
+
+void BaseBodyPartController::InjectAcidAt(ry::Vec2 posInject) {
+    if (IsTextureCleared()) return;
+    const int id = spreads_.FreshId(SpreadKind::Erosion);
+    if (humanController) humanController->StopRevive();
+    StartErodeInfection(PixelOfWorld(posInject), id);
+    if (humanController && !humanController->IsDied()) StartRoutine(DieAfter(kAcidDeathDelay));
+}
+
+void BaseBodyPartController::InjectDeadAt(ry::Vec2 posInject) {
+    ApplyEffectToTexture(posInject, kDeadStain, kDeadStainRadius, kDeadStainHardness);
+    if (humanController) humanController->Dead();
+}
+
+void BaseBodyPartController::InjectZombieAt(ry::Vec2) {
+    if (humanController) humanController->InjectZombieLiquid();
+}
+
+void BaseBodyPartController::InjectReviveAt(ry::Vec2 posInject) {
+    // A human that lost a part stays dead; so does flesh that is all gone.
+    if (IsTextureCleared() || !humanController || humanController->IsBreakedPart()) return;
+    humanController->MarkRevived();
+    const int id = spreads_.FreshId(SpreadKind::Regrowth);
+    StopBurn();
+    UnFreeze();
+    StartReviveInfection(PixelOfWorld(posInject), id);
+    humanController->StartRevive();
+    humanController->StopErode();
+}
+
+ry::Routine BaseBodyPartController::DieAfter(float seconds) {
+    co_await ry::WaitSeconds(seconds);
+    if (humanController) humanController->Dead();
+}
+
+// --- acid and regrowth ---------------------------------------------------------------------
+
+void BaseBodyPartController::RecordJointPixels() {
+    jointPixelsRecorded_ = true;
+    mappingPointsConnected.clear();
+    pointsConnectedOtherPart.clear();
+    if (!textureSprite) return;
+    ry::HingeJoint* mine = hingeJoint2d.Get();
+    for (const ry::Ref<BaseBodyPartController>& ref : partsConnected) {
+        BaseBodyPartController* n = ref.Get();
+        if (!n || !n->textureSprite) continue;
+        ry::HingeJoint* theirs = n->hingeJoint2d.Get();
+        const bool hangsOnThis = theirs && mRigidbody2D && theirs->connectedBody() == mRigidbody2D.Get();
+        ry::HingeJoint* hinge = hangsOnThis ? theirs : mine;
+        if (!hinge) continue;
+        // Each side's anchor through its own pose: right whatever the pose.
+        const ry::Vec2 ownAnchor = hangsOnThis ? hinge->worldConnectedAnchor() : hinge->worldAnchor();
+        const ry::Vec2 theirAnchor = hangsOnThis ? hinge->worldAnchor() : hinge->worldConnectedAnchor();
+        pointsConnectedOtherPart.push_back({PixelOfWorld(ownAnchor), n->PixelOfWorld(theirAnchor)});
+        mappingPointsConnected.push_back({ref, hinge});
+    }
+}
+
+SpreadSite* BaseBodyPartController::SiteAcrossJoint(size_t index) {
+    if (index >= mappingPointsConnected.size()) return nullptr;
+    const JointNeighbour& joint = mappingPointsConnected[index];
+    BaseBodyPartController* n = joint.part.Get();
+    ry::HingeJoint* hinge = joint.hinge.Get();
+    if (!n || n->IsBeingDestroyed() || !n->gameObject().activeInHierarchy() || !n->textureSprite) return nullptr;
+    // A limb is off once the hinge that held it has gone from its part.
+    if (!hinge || hinge->broken() || (hingeJoint2d.Get() != hinge && n->hingeJoint2d.Get() != hinge)) return nullptr;
+    return n;
+}
+
+const ry::Texture* BaseBodyPartController::OriginTexture() const {
+    return textureOrigin ? &textureOrigin->texture() : nullptr;
+}
+
+void BaseBodyPartController::StartErodeInfection(Vector2Int pixel, int sourceInject) {
+    if (textureSprite) spreads_.Start(*this, SpreadKind::Erosion, pixel, sourceInject);
+}
+
+void BaseBodyPartController::StartReviveInfection(Vector2Int pixel, int sourceInject) {
+    if (textureSprite) spreads_.Start(*this, SpreadKind::Regrowth, pixel, sourceInject);
+}
+
+void BaseBodyPartController::OnWaveStarted(SpreadKind kind, int id) {
+    // A wave may start before the first frame (an injection right after the
+    // human was placed); it needs the joints to cross.
+    if (!jointPixelsRecorded_) RecordJointPixels();
+    if (kind == SpreadKind::Erosion) {
+        if (humanController) humanController->StopRevive();
+        corouErodes.push_back(StartRoutine(RunSpread(kind, id)));
+        return;
+    }
+    // Regrowth brings the part back to life: its force on, fire and frost gone.
+    if (auto* force = gameObject().GetComponent<ry::ConstantForce>()) force->SetEnabled(true);
+    StopBurn();
+    UnFreeze();
+    if (humanController) humanController->StopErode();
+    corouRevives.push_back(StartRoutine(RunSpread(kind, id)));
+}
+
+ry::Routine BaseBodyPartController::RunSpread(SpreadKind kind, int id) {
+    for (;;) {
+        const SpreadPause pause = spreads_.Step(*this, kind, id);
+        RefreshHighlight();
+        switch (pause.kind) {
+            case SpreadPause::Kind::Done: co_return;
+            case SpreadPause::Kind::None: break;
+            case SpreadPause::Kind::Frame: co_await ry::NextFrame(); break;
+            case SpreadPause::Kind::Seconds: co_await ry::WaitSeconds(pause.seconds); break;
+        }
+    }
+}
+
+void BaseBodyPartController::StopAllCorouErode() {
+    for (ry::RoutineHandle h : corouErodes) StopRoutine(h);
+    corouErodes.clear();
+    spreads_.StopAll(SpreadKind::Erosion);
+}
+
+void BaseBodyPartController::StopAllCorouRevive() {
+    for (ry::RoutineHandle h : corouRevives) StopRoutine(h);
+    corouRevives.clear();
+    spreads_.StopAll(SpreadKind::Regrowth);
+}
+
+// --- highlight -------------------------------------------------------------------------------
+
+void BaseBodyPartController::CreateHighlight() {
+    if (!textureSprite) return;
+    const ry::Sprite& source = textureSprite->sprite();
+    ry::Sprite overlay = UltilsFuntion::CreateSpriteOverlay(source, ry::Color::White());
+    if (!overlay.valid()) return;
+    highlightTexture_ = overlay.texture;
+    ry::GameObject* go = scene().CreateObject("highlight", &gameObject());
+    // The ratio of the two densities makes the silhouette cover the part
+    // exactly, whatever either uses.
+    const float s = source.pixelsPerUnit > 0 ? overlay.pixelsPerUnit / source.pixelsPerUnit : 1.0f;
+    go->SetLocalPosition({0, 0});
+    go->SetLocalRotation(0);
+    go->SetLocalScale({s, s});
+    auto* renderer = go->AddComponent<ry::SpriteRenderer>();
+    renderer->SetSprite(std::move(overlay));
+    renderer->SetColor(GameConfig::ColorHighlightYellow.ToColor());
+    renderer->SetSortingLayer(SortingLayerConfig::LayerOf(SortingLayerConfig::Layer_Effect));
+    renderer->SetSortingOrder(0);
+    go->SetActive(false);
+    goHighlight = go;
+}
+
+void BaseBodyPartController::RefreshHighlight() {
+    // Only a shown highlight follows the wounds; a hidden one catches up when shown.
+    if (goHighlight && goHighlight->activeSelf() && highlightTexture_ && textureSprite)
+        FillSilhouette(textureSprite->texture(), *highlightTexture_);
+}
+
+void BaseBodyPartController::ShowHighLight(ry::Color colorOverlay) {
+    ry::GameObject* go = goHighlight.Get();
+    if (!go) return;
+    go->SetActive(true);
+    if (auto* renderer = go->GetComponent<ry::SpriteRenderer>()) renderer->SetColor(colorOverlay);
+    RefreshHighlight();
+}
+
+void BaseBodyPartController::HideHighLight() {
+    if (ry::GameObject* go = goHighlight.Get()) go->SetActive(false);
+}
 
 bool BaseBodyPartController::IsParentDied() const { return !humanController || humanController->IsDied(); }
 
@@ -316,7 +562,14 @@ void BaseBodyPartController::DropObject() {
     if (ItemStandIns::Get().hideMenuMiniAction) ItemStandIns::Get().hideMenuMiniAction();
 }
 
-MaterialType BaseBodyPartController::GetMaterialObject() { return ConstantsOf(characterType).material; }
+MaterialType BaseBodyPartController::GetMaterialObject() {
+    if (HasLiveArmour()) {
+        const MaterialType worn = armor->GetMaterialObject();
+        ry::LogInfo("armor material " + EnumToString(worn));
+        return worn;
+    }
+    return ConstantsOf(characterType).material;
+}
 
 ObjectID BaseBodyPartController::GetObjectId() { return ConstantsOf(characterType).item; }
 

@@ -4,7 +4,9 @@
 // it forwards most of them to its human. It owns the part's health and turns
 // it into joint behaviour: as health falls the hinge limits open towards the
 // zero-health range and the joint weakens, until at zero it breaks under any
-// pull and the limb comes off.
+// pull and the limb comes off. Wounds are painted into its own copy of its
+// art; acid and revive walk those pixels and cross into the neighbours at the
+// joints; worn armour takes its hits while the armour lasts.
 //
 // The four body materials derive from this class and override the reactions
 // that differ between them (how a hit reaches the human, wounds, burning,
@@ -16,8 +18,10 @@
 #include "engine/core/component.hpp"
 #include "engine/core/event.hpp"
 #include "engine/core/ref.hpp"
+#include "game/characters/texture_spread.hpp"
 #include "game/core/enums/body_type.hpp"
 #include "game/core/enums/character_type.hpp"
+#include "game/core/enums/clothes_type.hpp"
 #include "game/objects/i_base_action_object.hpp"
 #include "game/objects/i_body_part_send_event.hpp"
 #include "game/objects/i_damage.hpp"
@@ -38,6 +42,7 @@ struct Pose;
 namespace game {
 
 class BodyTexture;
+class ClothesPartController;
 class HumanController;
 
 class BaseBodyPartController : public ry::Component,
@@ -45,7 +50,8 @@ class BaseBodyPartController : public ry::Component,
                                public IBaseActionObject,
                                public IDamage,
                                public IEffectHuman,
-                               public IBodyPartSendEvent {
+                               public IBodyPartSendEvent,
+                               public SpreadSite {
 public:
     // --- the human's side ----------------------------------------------------------
     void Register(HumanController* parentScript) override { humanController = parentScript; }
@@ -65,17 +71,34 @@ public:
     BodyType GetBodyType() const { return bodyType; }
     ry::HingeJoint* Hinge() const { return hingeJoint2d.Get(); }
     const std::vector<ry::Ref<BaseBodyPartController>>& PartsConnected() const { return partsConnected; }
-    // STAND-IN: erosion and revive regrowth are flood fills over the part's
-    // own texture; they arrive with the texture painting.
-    void StopAllCorouErode() {}
-    void StopAllCorouRevive() {}
+    // Acid and regrowth waves from a pixel of this part, carrying injection
+    // `sourceInject`; refused when that injection has been here before (and,
+    // for acid, when nothing is left to eat).
+    void StartErodeInfection(Vector2Int pixel, int sourceInject);
+    void StartReviveInfection(Vector2Int pixel, int sourceInject);
+    // Ends the part's waves of that kind and forgets their injections.
+    void StopAllCorouErode();
+    void StopAllCorouRevive();
+    size_t RunningErosions() const { return spreads_.RunningCount(SpreadKind::Erosion); }
+    size_t RunningRegrowths() const { return spreads_.RunningCount(SpreadKind::Regrowth); }
+    // The pixel under a world point, clamped into the part's texture.
+    Vector2Int PixelOfWorld(ry::Vec2 world) const;
+    // The world point of a random pixel of the part's texture.
+    ry::Vec2 GetRandomPosInTexture() const;
     // Runs the limb loss after a pause when the hinge was stretched too far.
     void ResyncAfterPause();
     void TurnOffGravityScale(BaseBodyPartController* source);
     void TurnOnGravityScale(BaseBodyPartController* source);
 
+    // Puts a piece of clothing on the part. Trousers on a lower body are kept
+    // apart from its armour; anything else replaces (and destroys) the armour
+    // worn before. A boot's collider stands in for the foot's own.
+    void ApplyArmor(ClothesPartController* clothesPart, ClothesType clothesType);
+    ClothesPartController* Armor() const { return armor.Get(); }
+    ClothesPartController* LowerbodyTrousers() const { return lowerbodyTrousers.Get(); }
+
     // --- IDamage -------------------------------------------------------------------
-    // STAND-IN: worn armour absorbs hits once clothes land.
+    // Live armour takes the whole hit; otherwise the part's health does.
     void TakeDamage(float _damage, ry::Vec2 _posTrigger, SourceTakeDamage sourceTakeDamage) override;
 
     // --- wounds and the part's own pixels --------------------------------------------
@@ -97,12 +120,16 @@ public:
     void BleedingEffect(ry::Vec2, int, float) override {}
     void StartBurn(BaseBodyPartController*) override {}
     void Freeze(BaseBodyPartController*) override {}
-    void InjectAcid(ry::Vec2) override {}
-    void InjectDead(ry::Vec2) override {}
-    void InjectZombie(ry::Vec2) override {}
-    void InjectRevive(ry::Vec2) override {}
+    // STAND-IN: tomato flesh takes the syringes; until it has a class of its
+    // own, the base passes them to the helpers below for tomato parts.
+    void InjectAcid(ry::Vec2 posInject) override;
+    void InjectDead(ry::Vec2 posInject) override;
+    void InjectZombie(ry::Vec2 posInject) override;
+    void InjectRevive(ry::Vec2 posInject) override;
     // A revive wave has covered the whole part.
     virtual void OnRevivePartDone() {}
+    // A splat of blood on the part (only flesh that bleeds shows one).
+    virtual void SpawnBloodEffectAtPos(ry::Vec2) {}
 
     // --- IGeneralObject ---------------------------------------------------------------
     void HoldObject() override;
@@ -126,9 +153,10 @@ public:
     bool IsFiring() override { return isBurning; }
     CategoryItemType GetCategoryItem() override { return CategoryItemType::Living; }
     float GetCurrentGravity() override;
-    // STAND-IN: the highlight overlay is built with the part's own texture.
-    void ShowHighLight(ry::Color) override {}
-    void HideHighLight() override {}
+    // The white silhouette of what is left of the part, tinted.
+    void ShowHighLight(ry::Color colorOverlay) override;
+    void HideHighLight() override;
+    ry::GameObject* HighlightObject() const { return goHighlight.Get(); }
     bool IsHumanCanHold() override { return false; }
     // Not offered by body parts: a programming error (the team, aim and grip
     // belong to the human and its weapon).
@@ -179,6 +207,8 @@ public:
 
 protected:
     void Awake() override;
+    // First run: the joints' pixels, once every part knows its neighbours.
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -228,8 +258,42 @@ protected:
     ry::Ref<ry::SpriteRenderer> mSprite;
     std::unique_ptr<BodyTexture> textureSprite;
     std::unique_ptr<BodyTexture> textureOrigin;
+    ry::Ref<ry::GameObject> goHighlight;
+    ry::Ref<ClothesPartController> armor, lowerbodyTrousers;
+
+    // The part across one joint and the hinge that holds the two together
+    // (this part's or the neighbour's): the joint is gone once that hinge is.
+    struct JointNeighbour {
+        ry::Ref<BaseBodyPartController> part;
+        ry::Ref<ry::HingeJoint> hinge;
+    };
+    // Entry i of both lists is the same joint: the neighbour (and where the
+    // joint sits in its texture), and where the joint sits in this texture.
+    std::vector<JointNeighbour> mappingPointsConnected;
+    std::vector<JointPixel> pointsConnectedOtherPart;
+    std::vector<ry::RoutineHandle> corouRevives, corouErodes;
 
 private:
+    // --- SpreadSite: the part as its acid and regrowth waves see it ----------------------
+    BodyTexture& SpreadTexture() override { return *textureSprite; }
+    const ry::Texture* OriginTexture() const override;
+    std::span<const JointPixel> JointPixels() const override { return pointsConnectedOtherPart; }
+    SpreadSite* SiteAcrossJoint(size_t index) override;
+    PartSpreads& Spreads() override { return spreads_; }
+    void AddHealth(float amount) override { SetHealth(currentHealth + amount); }
+    float MaxHealth() const override { return maxHealth; }
+    void OnWaveStarted(SpreadKind kind, int id) override;
+    void OnRegrowthDone() override { OnRevivePartDone(); }
+
+    void RecordJointPixels();
+    ry::Routine RunSpread(SpreadKind kind, int id);
+    ry::Routine DieAfter(float seconds);
+    void CreateHighlight();
+    void RefreshHighlight();
+
+    PartSpreads spreads_;
+    bool jointPixelsRecorded_ = false;
+    ry::TexturePtr highlightTexture_;
     ry::EventToken resumeToken_{};
     bool subscribedResume_ = false;
 };

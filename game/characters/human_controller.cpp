@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/physics/joints.hpp"
 #include "engine/physics/layers.hpp"
@@ -43,6 +44,12 @@ constexpr RegistryEntry kRegistry[] = {
 constexpr BodyType kTorso[] = {BodyType::UpperBody, BodyType::MiddleBody, BodyType::LowerBody};
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+// The zombie liquid blots most parts black, with 3 to 4 pixel blots.
+constexpr int kZombieBlotPercent = 80;
+constexpr ry::Color32 kZombieBlot{0, 0, 0, 255};
+constexpr int kZombieBlotRadiusMin = 3, kZombieBlotRadiusEnd = 5;
+constexpr float kZombieBlotHardness = 0.6f;
 
 }  // namespace
 
@@ -234,7 +241,7 @@ void HumanController::FlipAllPart(bool isRight) {
 void HumanController::Dead() {
     if (isDied) return;
     // STAND-IN: a held arrow is dropped and auto attack stops when weapons land.
-    for (BaseBodyPartController* part : bodyParts) part->StopAllCorouRevive();
+    StopRevive();
     isDied = true;
     StopTimers();
     for (ry::ConstantForce* cf : gameObject().GetComponentsInChildren<ry::ConstantForce>(true)) cf->SetEnabled(false);
@@ -249,6 +256,38 @@ void HumanController::TurnOnGravityAllPart() {
 }
 
 void HumanController::DespawnThis() { SimplePool::Despawn(&gameObject()); }
+
+// --- the syringes' waves ----------------------------------------------------------
+
+void HumanController::StartRevive() {
+    ry::LogInfo("human revive");
+    for (HumanPartKey key : {HumanPartKey{BodyType::Head, true}, HumanPartKey{BodyType::Foot, true},
+                             HumanPartKey{BodyType::Foot, false}})
+        if (ry::ConstantForce* cf = PartForce(key)) {
+            cf->SetEnabled(true);
+            SetPartForces(key, {}, {}, 0);
+        }
+    StartUpdateConstanceForce();
+    for (BaseBodyPartController* part : bodyParts) part->UnFreeze();
+}
+
+void HumanController::StopRevive() {
+    for (BaseBodyPartController* part : bodyParts) part->StopAllCorouRevive();
+}
+
+void HumanController::StopErode() {
+    for (BaseBodyPartController* part : bodyParts) part->StopAllCorouErode();
+}
+
+void HumanController::InjectZombieLiquid() {
+    for (BaseBodyPartController* part : bodyParts) {
+        if (ry::Random::Range(0, 100) >= kZombieBlotPercent) continue;
+        const ry::Vec2 at = part->GetRandomPosInTexture();
+        part->ApplyEffectToTexture(at, kZombieBlot, ry::Random::Range(kZombieBlotRadiusMin, kZombieBlotRadiusEnd),
+                                   kZombieBlotHardness);
+        part->SpawnBloodEffectAtPos(at);
+    }
+}
 
 ry::Vec2 HumanController::GetRandomPosBody() {
     const ry::Vec2 head = gameObject().position();

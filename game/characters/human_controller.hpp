@@ -56,6 +56,16 @@ public:
     void TurnOnGravityAllPart();
     void DespawnThis();
 
+    // --- the syringes' waves ----------------------------------------------------------
+    // A revive injection has brought the human back: head and feet pull
+    // again, the balance timers run, and the frost goes. The other parts'
+    // forces come back as the regrowth reaches them; health is not restored.
+    void StartRevive();
+    void StopRevive();
+    void StopErode();
+    // Black blots and splats over most of the parts.
+    void InjectZombieLiquid();
+
     float Health() const { return currentHealth; }
     // No clamping; below the kind's death ratio the human dies, and the
     // balance targets shrink with the health share.
@@ -81,6 +91,8 @@ public:
     void AddFootCollision(int delta) { totalFootCollision += delta; }
     // A joint of the ragdoll broke: the human can never be revived.
     void MarkBreakedPart() { isBreakedPart = true; }
+    // A revive injection took: the human counts as alive again.
+    void MarkRevived() { isDied = false; }
 
     static void ReadFields(ry::FieldReader& f, HumanController& c);
 

@@ -14,6 +14,7 @@
 #include "game/core/config/layermask_config.hpp"
 #include "game/objects/i_base_action_object.hpp"
 #include "game/objects/i_damage.hpp"
+#include "game/objects/i_effect_human.hpp"
 #include "game/objects/i_general_object.hpp"
 #include "game/sandbox/sandbox_items.hpp"
 
@@ -32,6 +33,14 @@ struct Target {
     IBaseActionObject* action;  // null for an item without actions
     ry::Vec2 point;
 };
+
+// Hits and syringes act on flesh only; other items ignore them.
+template <class Fn>
+void WithFlesh(Target& t, Fn&& fn) {
+    if (auto* flesh = t.object.GetComponent<IEffectHuman>()) fn(*flesh);
+}
+
+constexpr float kBleedHardness = 0.8f;
 
 struct Operation {
     std::string_view name;
@@ -68,7 +77,22 @@ const Operation kOperations[] = {
      [](Target& t, float v) {
          if (auto* damage = t.object.GetComponent<IDamage>()) damage->TakeDamage(v, t.point, SourceTakeDamage::Trigger);
      }},
+    // The syringes' effects, without the syringe: flesh that takes none ignores them.
+    {"injectAcid", false, false, [](Target& t, float) { WithFlesh(t, [&](IEffectHuman& e) { e.InjectAcid(t.point); }); }},
+    {"injectDead", false, false, [](Target& t, float) { WithFlesh(t, [&](IEffectHuman& e) { e.InjectDead(t.point); }); }},
+    {"injectZombie", false, false,
+     [](Target& t, float) { WithFlesh(t, [&](IEffectHuman& e) { e.InjectZombie(t.point); }); }},
+    {"injectRevive", false, false,
+     [](Target& t, float) { WithFlesh(t, [&](IEffectHuman& e) { e.InjectRevive(t.point); }); }},
+    // A wound of `value` pixels, as a middling hit paints it.
+    {"bleed", true, false,
+     [](Target& t, float v) {
+         WithFlesh(t, [&](IEffectHuman& e) { e.BleedingEffect(t.point, static_cast<int>(std::lround(v)), kBleedHardness); });
+     }},
 };
+
+// The wound radii a step may ask for, in pixels.
+constexpr double kMinBleedRadius = 1, kMaxBleedRadius = 20;
 
 const Operation* FindOperation(std::string_view name) {
     for (const Operation& op : kOperations)
@@ -106,6 +130,8 @@ std::string Check(const nlohmann::json& step) {
         const nlohmann::json& v = step.at("value");
         if (!v.is_number() || !std::isfinite(v.get<double>()) || std::fabs(v.get<double>()) > kMaxValue)
             return "\"value\" must be a number within +-1000000, not " + v.dump();
+        if (op->name == "bleed" && !(v.get<double>() >= kMinBleedRadius && v.get<double>() <= kMaxBleedRadius))
+            return "\"bleed\" takes a radius of 1 to 20 pixels as \"value\", not " + v.dump();
     } else if (step.contains("value")) {
         return "\"" + std::string(op->name) + "\" takes no \"value\"";
     }

@@ -73,7 +73,7 @@ void BaseExplosiveObject::ReadTuning() {
     for (const Column& c : columns) {
         if (ParseNumber(c.text, c.value)) continue;
         c.value = 0.0f;
-        ry::LogError("dataItems, row " + DescribeEnum(objectID) + ", " + c.name + ": \"" + c.text +
+        ry::LogError("dataItems, row " + std::string(EnumToString(objectID)) + ", " + c.name + ": \"" + c.text +
                      "\" is not a number; the explosion uses 0");
     }
 }

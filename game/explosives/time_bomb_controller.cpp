@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/time.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/resources/component_registry.hpp"
 
@@ -27,13 +28,16 @@ void TimeBombController::Active() {
 }
 
 ry::Routine TimeBombController::CountDown() {
-    const float step = ticks > 0 ? countdownSeconds / static_cast<float>(ticks) : 0.0f;
+    const double step = ticks > 0 ? countdownSeconds / static_cast<double>(ticks) : 0.0;
     co_await ry::NextFrame();
+    // Each wait runs to a deadline counted from the start, so the frames that
+    // every wait rounds up to do not add up over the count.
+    const double start = ry::Time::GameTime();
     for (int i = 0; i < ticks; ++i) {
         if (spriteLedWarning) spriteLedWarning->SetColor(i % 2 == 0 ? kLedWhite : kLedRed);
         ++ledChanges_;
         if (soundTick) soundTick->Play();
-        co_await ry::WaitSeconds(step);
+        co_await ry::WaitSeconds(static_cast<float>(start + (i + 1) * step - ry::Time::GameTime()));
     }
     corouCountDown = {};
     Explosion();

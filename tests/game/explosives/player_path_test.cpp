@@ -13,6 +13,7 @@
 #include "game/characters/human_controller.hpp"
 #include "game/core/simple_pool.hpp"
 #include "game/sandbox/gameplay_mgr.hpp"
+#include "game/services/game_event_log.hpp"
 #include "game/shell/game_mgr.hpp"
 #include "game/shell/scenario_steps.hpp"
 #include "tests/game/shell/shell_fixture.hpp"
@@ -93,6 +94,43 @@ TEST_F(PlayerPathTest, AGrenadeSetOffBesideAHumanExplodesOnceHurtsAndThrowsIt) {
     EXPECT_LT(human->Health(), before) << "the blast hurt the human";
     EXPECT_GT(ry::Distance(human->gameObject().FindRecursive("LowerBody")->position(), feet), 0.3f)
         << "and threw it";
+}
+
+// Every Stabbing and Explosive item comes out of its menu where the player
+// taps and is listed by the snapshot step.
+TEST_F(PlayerPathTest, EveryNewItemIsPlacedFromItsMenuAndShowsInTheSnapshot) {
+    struct Item {
+        const char* tab;
+        const char* id;
+    };
+    const Item items[] = {
+        {"tabStabbing", "Knife"},        {"tabStabbing", "Katana"},        {"tabStabbing", "Pike"},
+        {"tabStabbing", "Axe"},          {"tabStabbing", "LightSaberBlue"}, {"tabStabbing", "LightSaberRed"},
+        {"tabStabbing", "IceSword"},     {"tabStabbing", "Trident"},       {"tabStabbing", "BaseballBat"},
+        {"tabExplosive", "Grenade"},     {"tabExplosive", "TimeBomb"},     {"tabExplosive", "LandMine"},
+        {"tabExplosive", "Bomb"},        {"tabExplosive", "Tomahawk"},     {"tabExplosive", "Firework"},
+    };
+    nlohmann::json listed;
+    const ry::EventToken token = GameEventLog::OnEvent().Add([&](const nlohmann::json& e) {
+        if (e.value("type", "") == "snapshot") listed = e.at("items");
+    });
+    // Open places right of the human, clear of the menu: two rows of eight.
+    int spot = 0;
+    for (const Item& item : items) {
+        const ry::Vec2 at{1.2f + 1.0f * static_cast<float>(spot % 8), 2.0f + 2.0f * static_cast<float>(spot / 8)};
+        ++spot;
+        SCOPED_TRACE(item.id);
+        ASSERT_TRUE(Play(std::string(R"({"pressUI": "UIGameplay/containTabItem/)") + item.tab +
+                         R"("}, {"wait": 0.3}, {"pressUI": "UIGameplay/)" + item.id + R"("}, {"wait": 0.2},
+                           {"tap": )" + World(at) + R"(}, {"wait": 0.3})"));
+    }
+    ASSERT_TRUE(Play(R"({"wait": 0.5}, {"snapshot": {}})"));
+    GameEventLog::OnEvent().Remove(token);
+    for (const Item& item : items) {
+        int found = 0;
+        for (const nlohmann::json& entry : listed) found += entry.value("objectID", "") == item.id;
+        EXPECT_EQ(found, 1) << item.id;
+    }
 }
 
 }  // namespace

@@ -53,8 +53,16 @@ void AddHit(std::vector<RaycastHit>& hits, const RaycastHit& h) {
 }
 
 void SortHits(std::vector<RaycastHit>& hits) {
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    auto nearer = [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; };
+    // A ray meets a handful of colliders: sorting them in place keeps the
+    // query free of the temporary buffer stable_sort asks for.
+    constexpr size_t kSortInPlace = 16;
+    if (hits.size() > kSortInPlace) {
+        std::stable_sort(hits.begin(), hits.end(), nearer);
+        return;
+    }
+    for (size_t i = 1; i < hits.size(); ++i)
+        for (size_t j = i; j > 0 && nearer(hits[j], hits[j - 1]); --j) std::swap(hits[j], hits[j - 1]);
 }
 
 class AabbQuery final : public b2QueryCallback {
@@ -76,11 +84,29 @@ void QueryBox(b2World& world, const b2AABB& box, const std::function<void(b2Fixt
 
 b2AABB BoxAround(Vec2 p, float r) { return {B2(p - Vec2{r, r}), B2(p + Vec2{r, r})}; }
 
+// Box2D's AABB query with a callback of any type: a std::function of a lambda
+// with several captures would allocate on every query.
+template <class Fn>
+class AabbVisit final : public b2QueryCallback {
+public:
+    explicit AabbVisit(Fn& fn) : fn_(fn) {}
+    bool ReportFixture(b2Fixture* f) override {
+        fn_(f);
+        return true;
+    }
+
+private:
+    Fn& fn_;
+};
+
 // Fixtures (passing the filter) whose shape contains the point.
-void CollidersAtPoint(b2World& world, Vec2 p, const QueryFilter& filter, const std::function<void(b2Fixture*)>& fn) {
-    QueryBox(world, BoxAround(p, 0.0005f), [&](b2Fixture* f) {
+template <class Fn>
+void CollidersAtPoint(b2World& world, Vec2 p, const QueryFilter& filter, Fn&& fn) {
+    auto visit = [&](b2Fixture* f) {
         if (Passes(f, filter) && f->TestPoint(B2(p))) fn(f);
-    });
+    };
+    AabbVisit<decltype(visit)> query(visit);
+    world.QueryAABB(&query, BoxAround(p, 0.0005f));
 }
 
 class RayQuery final : public b2RayCastCallback {
@@ -101,9 +127,10 @@ private:
     std::vector<RaycastHit>& hits_;
 };
 
-std::vector<RaycastHit> CastRay(b2World& world, Vec2 origin, Vec2 direction, float distance,
-                                const QueryFilter& filter, bool all) {
-    std::vector<RaycastHit> hits;
+// Into `hits` (cleared first), so that a caller keeping its list allocates nothing.
+void CastRayInto(b2World& world, Vec2 origin, Vec2 direction, float distance, const QueryFilter& filter, bool all,
+                 std::vector<RaycastHit>& hits) {
+    hits.clear();
     const Vec2 dir = direction.Normalized();
     // Colliders around the start are hit at the start.
     CollidersAtPoint(world, origin, filter, [&](b2Fixture* f) { AddHit(hits, MakeHit(ColliderOf(f), origin, -dir, 0, 0)); });
@@ -117,6 +144,12 @@ std::vector<RaycastHit> CastRay(b2World& world, Vec2 origin, Vec2 direction, flo
         world.RayCast(&q, start, end);
     }
     SortHits(hits);
+}
+
+std::vector<RaycastHit> CastRay(b2World& world, Vec2 origin, Vec2 direction, float distance,
+                                const QueryFilter& filter, bool all) {
+    std::vector<RaycastHit> hits;
+    CastRayInto(world, origin, direction, distance, filter, all, hits);
     return hits;
 }
 
@@ -173,12 +206,12 @@ std::vector<RaycastHit> CastShape(b2World& world, const b2Shape& shape, Vec2 ori
     return hits;
 }
 
-std::vector<Collider*> OverlapShape(b2World& world, const b2Shape& shape, const b2Transform& xf,
-                                    const QueryFilter& filter) {
-    std::vector<Collider*> out;
+void OverlapShapeInto(b2World& world, const b2Shape& shape, const b2Transform& xf, const QueryFilter& filter,
+                      std::vector<Collider*>& out) {
+    out.clear();
     b2AABB box;
     shape.ComputeAABB(&box, xf, 0);
-    QueryBox(world, box, [&](b2Fixture* f) {
+    auto visit = [&](b2Fixture* f) {
         if (!Passes(f, filter)) return;
         Collider* c = ColliderOf(f);
         if (std::find(out.begin(), out.end(), c) != out.end()) return;
@@ -187,7 +220,15 @@ std::vector<Collider*> OverlapShape(b2World& world, const b2Shape& shape, const 
                 out.push_back(c);
                 return;
             }
-    });
+    };
+    AabbVisit<decltype(visit)> query(visit);
+    world.QueryAABB(&query, box);
+}
+
+std::vector<Collider*> OverlapShape(b2World& world, const b2Shape& shape, const b2Transform& xf,
+                                    const QueryFilter& filter) {
+    std::vector<Collider*> out;
+    OverlapShapeInto(world, shape, xf, filter, out);
     return out;
 }
 
@@ -218,7 +259,11 @@ std::optional<RaycastHit> First(const std::vector<RaycastHit>& hits) {
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, QueryFilter filter) {
     SyncTransforms();
     if (!Finite(origin)) return std::nullopt;
-    return First(CastRay(*world_, origin, direction, distance, filter, false));
+    // One ray per particle per frame goes through here: its hit list is kept
+    // between calls (queries run on the main thread, never from inside another).
+    static std::vector<RaycastHit> hits;
+    CastRayInto(*world_, origin, direction, distance, filter, false, hits);
+    return First(hits);
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, QueryFilter filter) {
@@ -255,6 +300,13 @@ std::vector<Collider*> PhysicsWorld::OverlapCircle(Vec2 center, float radius, Qu
     SyncTransforms();
     if (!Finite(center) || !Finite(radius)) return {};
     return OverlapShape(*world_, CircleShape(radius), b2Transform(B2(center), b2Rot(0)), filter);
+}
+
+void PhysicsWorld::OverlapCircle(Vec2 center, float radius, std::vector<Collider*>& out, QueryFilter filter) {
+    SyncTransforms();
+    out.clear();
+    if (!Finite(center) || !Finite(radius)) return;
+    OverlapShapeInto(*world_, CircleShape(radius), b2Transform(B2(center), b2Rot(0)), filter, out);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float angle, QueryFilter filter) {

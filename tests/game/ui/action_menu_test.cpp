@@ -420,5 +420,41 @@ TEST_F(ActionMenuTest, RightClickOnAnItemOpensItsMenuAsADoubleTapWould) {
     EXPECT_GT(crate->localScale().x, 0);
 }
 
+TEST_F(ActionMenuTest, EveryClickIsLoggedForOneItemWithItsKindOrForSeveral) {
+    Enter();
+    std::vector<nlohmann::json> analytics;
+    const ry::EventToken token = GameEventLog::OnEvent().Add([&](const nlohmann::json& e) {
+        if (e.value("type", "") == "analytics") analytics.push_back(e);
+    });
+    auto logged = [&](const std::string& event, const std::string& action, const std::string& object) {
+        for (const auto& e : analytics)
+            if (e.value("event", "") == event && e["params"].value("ActionType", "") == action &&
+                e["params"].value("ObjectID", "") == object)
+                return true;
+        return false;
+    };
+    std::vector<ry::GameObject*> crates;
+    for (int i = 0; i < 2; ++i) crates.push_back(Place(C::Material, ObjectID::Wood, kSpotX[i]));
+    DoubleTap(*crates[0]);
+    TapOn(MenuButton(C::Material, A::Freeze));
+    EXPECT_TRUE(logged("ClickActionSingleObject", "Freeze", "Wood"));
+    TapOn(ToolbarButton("bt_PauseResume"));
+    TapWhilePaused(*crates[1]);
+    TapOn(MenuButton(C::Material, A::Flip));
+    EXPECT_TRUE(logged("ClickActionMultilObject", "Flip", ""));
+    GameEventLog::OnEvent().Remove(token);
+}
+
+TEST_F(ActionMenuTest, AToolIsSelectedButOpensNoMenu) {
+    Enter();
+    ry::GameObject* rope = Place(C::Tool, ObjectID::Rope, kSpotX[1]);
+    ASSERT_NE(rope, nullptr);
+    DoubleTap(*rope);
+    EXPECT_EQ(gm->objectSelected(), rope);
+    EXPECT_FALSE(Gameplay()->IsShowingMenuAction());
+    for (const auto& [category, menu] : Gameplay()->actionMenu.dictMenuActionBars)
+        EXPECT_FALSE(menu->activeSelf()) << EnumToString(category);
+}
+
 }  // namespace
 }  // namespace game::testing

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "engine/ui/ui_system.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "game/characters/base_body_part_controller.hpp"
 #include "game/core/config/game_config.hpp"
 #include "game/core/game_events.hpp"

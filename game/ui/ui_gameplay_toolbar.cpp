@@ -11,6 +11,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "game/core/config/game_config.hpp"
 #include "game/core/enums/addition_ads_type.hpp"
 #include "game/core/enums/ads_network.hpp"
 #include "game/core/enums/ads_type.hpp"
@@ -134,10 +135,13 @@ void UIGameplay::OnClickSlowMotion() {
 
 void UIGameplay::OnClickTutorial() {
     if (Hub() && Hub()->popupMgr) Hub()->popupMgr->ShowPopup(UIName::UITutorial, CanvasType::CanvasPopupGameplay);
-    if (UIStandIns::Get().openTutorialAt)
+    if (UIStandIns::Get().openTutorialAt) {
         UIStandIns::Get().openTutorialAt(TutorialType::DropItem);
-    else
-        ry::LogInfo("gameplay: the tutorial opens at DropItem once it exists");
+        return;
+    }
+    // Until the tutorial has its screen, its first hint shows in the toast.
+    const auto& hints = GameConfig::DescriptionTutorials();
+    if (auto it = hints.find(TutorialType::DropItem); it != hints.end()) ShowToast(it->second);
 }
 
 void UIGameplay::ShowTimeState() {

@@ -1,9 +1,10 @@
 #pragma once
 // STAND-INS for what the gameplay screen calls on parts that are not built
 // yet: the size handles on the resize panel, the settings popup and the
-// tutorial's step buttons. Each hook does a plain default (a log line, a toast
-// naming the screen); the real parts replace them when they land, and tests
-// install their own to watch the calls.
+// tutorial's step buttons. Unset, the resize targets are not handed on, and
+// the other two show a toast (the screen's name, the tutorial's first hint);
+// the real parts replace them when they land, and tests install their own to
+// watch the calls.
 
 #include <functional>
 #include <vector>

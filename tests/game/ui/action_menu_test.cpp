@@ -281,11 +281,16 @@ TEST_F(ActionMenuTest, OpeningTheMenuReadsTheItemsStatesIntoMarkersAndPanels) {
     EXPECT_TRUE(PanelShown(Gameplay()->panelChangeGravity));
     EXPECT_FALSE(PanelShown(Gameplay()->panelResizeObject));
 
-    // Double tap on empty space: the menus close and the selection empties.
+    // With the menu open a tap on empty space places nothing; a second tap
+    // there makes a double tap, which closes the menus and empties the selection.
     const ry::Vec2 empty{kSpotX[1], 2.5f};
     ASSERT_FALSE(OverUI(empty));
+    gm->ClickItem(C::Material, ObjectID::Wood);
+    const size_t items = gm->allObjects().size();
+    host->RunSeconds(0.5);  // long after the taps on the crate
     host->injector().TapWorld(empty);
     host->RunFrames(6);
+    EXPECT_EQ(gm->allObjects().size(), items);
     host->injector().TapWorld(empty);
     host->RunFrames(3);
     EXPECT_TRUE(gm->multilObjectSelected().empty());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/time.hpp"
+#include "engine/input/keys.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/layout_group.hpp"
@@ -459,6 +460,24 @@ TEST_F(ActionMenuTest, AToolIsSelectedButOpensNoMenu) {
     EXPECT_FALSE(Gameplay()->IsShowingMenuAction());
     for (const auto& [category, menu] : Gameplay()->actionMenu.dictMenuActionBars)
         EXPECT_FALSE(menu->activeSelf()) << EnumToString(category);
+}
+
+TEST_F(ActionMenuTest, TheSmallBarsGoWithAHeldItemThatIsUndone) {
+    Enter();
+    ry::GameObject* pistol = Place(C::FireArm, ObjectID::Pistol, kSpotX[1]);
+    ASSERT_NE(pistol, nullptr);
+    const ry::Vec2 at = host->injector().WorldToScreen(pistol->position());
+    host->injector().FingerDown(0, at);
+    host->RunFrames(3);
+    ASSERT_TRUE(Gameplay()->miniActionBar.IsShowing());
+    host->injector().Key(ry::Key::Z, true, {.ctrl = true});
+    host->injector().Key(ry::Key::Z, false, {.ctrl = true});
+    host->RunFrames(3);
+    EXPECT_TRUE(gm->allObjects().empty() || !gm->allObjects().back());
+    EXPECT_FALSE(Gameplay()->miniActionBar.IsShowing());
+    EXPECT_EQ(Gameplay()->miniActionBar.objectHolding(), nullptr);
+    host->injector().FingerUp(0, at);
+    host->RunFrames(3);
 }
 
 }  // namespace

@@ -142,6 +142,7 @@ bool Input::Apply(const InputEvent& e) {
 // --- mouse emulation ------------------------------------------------------------------
 
 bool Input::ApplyMouseButton(const InputEvent& e, bool down) {
+    if (e.button == MouseButton::Right && down) onSecondaryClick_.Invoke(e.position);
     if (e.button != MouseButton::Left) return true;
     const Vec2 p = e.position;
     mousePosition_ = p;

@@ -9,7 +9,8 @@
 //
 // Touch sources:
 //  - touch screens: finger events, normalised coordinates times the screen size;
-//  - the mouse: the left button is a finger;
+//  - the mouse: the left button is a finger; a right-button press is no finger
+//    but reaches the secondary-click handlers;
 //  - the mouse wheel: a short two-finger pinch around the cursor (wheel up spreads
 //    the fingers, i.e. zooms in);
 //  - Ctrl + left drag: two fingers mirrored about the press point.
@@ -74,6 +75,11 @@ public:
     // Keyboard shortcuts: called for every key-down event during OnInput.
     EventToken AddKeyHandler(std::function<void(const KeyPress&)> handler) { return onKey_.Add(std::move(handler)); }
     void RemoveKeyHandler(EventToken token) { onKey_.Remove(token); }
+    // Right-button presses, with the window point (pixels, y down): called during OnInput.
+    EventToken AddSecondaryClickHandler(std::function<void(Vec2 screen)> handler) {
+        return onSecondaryClick_.Add(std::move(handler));
+    }
+    void RemoveSecondaryClickHandler(EventToken token) { onSecondaryClick_.Remove(token); }
 
 private:
     // Where a finger comes from: a touch device finger, the mouse, or a synthetic pinch finger.
@@ -139,6 +145,7 @@ private:
     float pendingWheel_ = 0;
     int wheelIdleFrames_ = 0;
     Event<const KeyPress&> onKey_;
+    Event<Vec2> onSecondaryClick_;
 };
 
 }  // namespace ry

@@ -89,10 +89,15 @@ void InputInjector::Pinch(Vec2 center, float startDistance, float endDistance, i
     NextFrame();
 }
 
-void InputInjector::MouseButton(bool down, Vec2 screen) {
+void InputInjector::RightClick(Vec2 screen) {
+    MouseButton(true, screen, ry::MouseButton::Right);
+    MouseButton(false, screen, ry::MouseButton::Right);
+}
+
+void InputInjector::MouseButton(bool down, Vec2 screen, ry::MouseButton button) {
     InputEvent e;
     e.type = down ? InputEvent::Type::MouseDown : InputEvent::Type::MouseUp;
-    e.button = ry::MouseButton::Left;
+    e.button = button;
     e.position = {std::trunc(screen.x), std::trunc(screen.y)};
     input_.Queue(e);
 }

@@ -59,13 +59,15 @@ public:
     void MouseDown(Vec2 screen) { MouseButton(true, screen); }
     void MouseMove(Vec2 screen);
     void MouseUp(Vec2 screen) { MouseButton(false, screen); }
+    // The right button pressed and released at `screen`.
+    void RightClick(Vec2 screen);
     // Positive notches = wheel away from the user.
     void MouseWheel(Vec2 screen, float notches);
     // `modifiers` are the modifier keys held as it arrives (Ctrl+Z: {.ctrl = true}).
     void Key(ry::Key key, bool down, KeyModifiers modifiers = {});
 
 private:
-    void MouseButton(bool down, Vec2 screen);
+    void MouseButton(bool down, Vec2 screen, ry::MouseButton button = ry::MouseButton::Left);
     void Finger(InputEvent::Type type, int finger, Vec2 screen);
 
     Input& input_;

@@ -1,9 +1,10 @@
 #pragma once
-// STAND-INS for the parts of the game an item calls that are not built yet: the
-// gameplay screen's small action bar and the sandbox manager's search for the
-// nearest living target, plus the item data for scenes without the hub. Each is a replaceable hook that does nothing
-// by default; the sandbox and the gameplay screen replace these calls when they
-// land (tests install their own hooks meanwhile).
+// The calls an item makes upwards, to parts above its layer: the gameplay
+// screen's small action bar and the sandbox manager's search for the nearest
+// living target, plus the item data for scenes without the hub. Each is a
+// replaceable hook that does nothing by default; the shell's wiring points the
+// bar at the gameplay screen and the sandbox points the search at itself when
+// they start (tests install their own hooks).
 
 #include <functional>
 

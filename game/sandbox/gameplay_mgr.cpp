@@ -23,6 +23,7 @@
 #include "game/core/general_variables.hpp"
 #include "game/core/prefabs_mgr.hpp"
 #include "game/core/simple_pool.hpp"
+#include "game/core/time_control.hpp"
 #include "game/core/utilities.hpp"
 #include "game/objects/i_general_object.hpp"
 #include "game/objects/item_stand_ins.hpp"
@@ -112,7 +113,8 @@ void GameplayMgr::OnDestroy() {
     ItemStandIns::Get().findNearestLiveObject = nullptr;
 }
 
-// Desktop comforts: Ctrl+Z undoes, Delete deletes the selection.
+// Desktop comforts: Ctrl+Z undoes, Delete deletes the selection, a right click
+// on an item opens its action menu.
 void GameplayMgr::InstallKeyHandlers() {
     ry::Input* input = scene().FindSystem<ry::Input>();
     if (!input || keyToken_) return;
@@ -121,12 +123,16 @@ void GameplayMgr::InstallKeyHandlers() {
         if (key.modifiers.ctrl && key.key == ry::Key::Z) Undo();
         else if (key.key == ry::Key::Delete) DestroyObjectSelected();
     });
+    secondaryClickToken_ = input->AddSecondaryClickHandler([this](ry::Vec2 screen) { OpenMenuUnder(screen); });
 }
 
 void GameplayMgr::RemoveKeyHandlers() {
     if (!keyToken_) return;
-    if (ry::Input* input = scene().FindSystem<ry::Input>()) input->RemoveKeyHandler(keyToken_);
-    keyToken_ = 0;
+    if (ry::Input* input = scene().FindSystem<ry::Input>()) {
+        input->RemoveKeyHandler(keyToken_);
+        input->RemoveSecondaryClickHandler(secondaryClickToken_);
+    }
+    keyToken_ = secondaryClickToken_ = 0;
 }
 
 // --- scene flow ----------------------------------------------------------------------
@@ -177,11 +183,10 @@ void GameplayMgr::ResetGame() {
 }
 
 void GameplayMgr::LeaveMap() {
-    if (GameMgr::instance && GameMgr::instance->generalVariables) {
-        GameMgr::instance->generalVariables->isPauseGame = false;
-        GameMgr::instance->generalVariables->isSlowMotion = false;
-    }
-    UltilsFuntion::ChangeTimeScale(1);
+    if (GameMgr::instance && GameMgr::instance->generalVariables && GameMgr::instance->gameEvents)
+        TimeControl::BackToNormalSpeed(*GameMgr::instance->gameEvents, *GameMgr::instance->generalVariables);
+    else
+        UltilsFuntion::ChangeTimeScale(1);
 
     ClearEverything();
 

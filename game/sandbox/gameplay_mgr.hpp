@@ -137,6 +137,18 @@ public:
     void ShowMenuActionSingleObject();
     void ShowMenuActionMultilObject();
     void DoubleClickInSpace();
+    // Distinct humans in the selection; with exactly one, its root becomes objectSelected.
+    int GetTotalHumanSelected();
+    // The item under a window point becomes the selection and its menu opens,
+    // as after a double tap (the desktop's right click).
+    void OpenMenuUnder(ry::Vec2 screen);
+
+    // --- camera follow (camera_follow.cpp) -----------------------------------------
+    // Every frame the camera moves most of the way to the average of the targets
+    // still there, until none is left.
+    void MakeCameraFollow(const ItemRegistry::Entries& targets);
+    void DisableCamFollow();
+    bool isCamFollowingObject() const { return isCamFollowingObject_; }
 
     // What the sandbox asks of the screens (filled by the shell's wiring).
     SandboxScreens& screens() { return screens_; }
@@ -164,6 +176,9 @@ private:
         float startPinchDistance = 0;    // through camStatic
         float startCameraSize = 5;
     };
+
+    void SelectSingleItem(ry::GameObject& item);
+    ry::Routine IeCamFollow(ItemRegistry::Entries targets);
 
     // Touch routine pieces (gameplay_touch.cpp).
     ry::Routine IeTouchRoutine();
@@ -250,6 +265,7 @@ private:
     ry::EventToken pauseToken_ = 0;
     ry::EventToken resumeToken_ = 0;
     ry::EventToken keyToken_ = 0;
+    ry::EventToken secondaryClickToken_ = 0;
 };
 
 }  // namespace game

@@ -92,7 +92,7 @@ ry::GameObject* GameplayMgr::CreateItem(ObjectID id, ry::Vec2 pos, float rotatio
 void GameplayMgr::SpawnItemAtPos(ry::Vec2 pos) {
     if (categorySelected_ == CategoryItemType::Power || categorySelected_ == CategoryItemType::Tool) return;
     if (itemSelected_ == ObjectID::None) return;
-    if (SandboxStandIns::IsShowingMenuAction()) return;
+    if (screens_.isShowingMenuAction && screens_.isShowingMenuAction()) return;
     ClearMultilSelected();
 
     const ObjectID id = itemSelected_;

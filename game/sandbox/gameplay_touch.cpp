@@ -29,7 +29,6 @@
 #include "game/sandbox/connector_builder.hpp"
 #include "game/sandbox/gameplay_mgr.hpp"
 #include "game/sandbox/sandbox_items.hpp"
-#include "game/sandbox/sandbox_stand_ins.hpp"
 #include "game/sandbox/selection_rectangle.hpp"
 #include "game/services/game_event_log.hpp"
 #include "game/shell/game_mgr.hpp"
@@ -244,15 +243,8 @@ void GameplayMgr::TouchDownOnItem(ry::GameObject& item) {
         }
     } else {
         const float now = Now();
-        if (lastObjectSelected_ == &item && gestures_.IsDoubleTap(now)) {
-            if (objectSelected_)
-                if (IGeneralObject* old = objectSelected_->GetComponent<IGeneralObject>()) old->HideHighLight();
-            // (A part of a vehicle stands for the whole vehicle once vehicles exist.)
-            objectSelected_ = &item;
-            ClearMultilSelected();
-            AddToSelection(item);
-            ShowMenuActionSingleObject();
-        }
+        // (A part of a vehicle stands for the whole vehicle once vehicles exist.)
+        if (lastObjectSelected_ == &item && gestures_.IsDoubleTap(now)) SelectSingleItem(item);
         lastObjectSelected_ = &item;
         gestures_.MarkTap(now);
     }
@@ -454,7 +446,7 @@ void GameplayMgr::Release(ry::Vec2 finger, bool tap) {
     RectMultilSelectController* c = rectController();
     if (c && rectangleObject_ && rectangleObject_->activeSelf() && c->totalObjectSelected > 0) ShowMenuActionMultilObject();
     HideRectangleSelection();
-    SandboxStandIns::HideMenuMiniAction();
+    if (screens_.hideMenuMiniAction) screens_.hideMenuMiniAction();
 }
 
 void GameplayMgr::PlaceDraggedOutItem(ry::Vec2 finger) {

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/log.hpp"
-#include "game/objects/item_stand_ins.hpp"
 
 namespace game {
 
@@ -12,30 +11,12 @@ SandboxStandIns& SandboxStandIns::Get() {
     return hooks;
 }
 
-void SandboxStandIns::ShowMenuAction(CategoryItemType category) {
-    if (Get().showMenuAction) {
-        Get().showMenuAction(category);
-        return;
-    }
-    ry::LogInfo(std::string("sandbox: action menu for ") + EnumToString(category));
-}
-
-bool SandboxStandIns::IsShowingMenuAction() { return Get().isShowingMenuAction && Get().isShowingMenuAction(); }
-
-void SandboxStandIns::HideMenus() {
-    if (Get().hideMenus) Get().hideMenus();
-}
-
 void SandboxStandIns::ShowTutorial(TutorialType step) {
     if (Get().showTutorial) {
         Get().showTutorial(step);
         return;
     }
     ry::LogInfo(std::string("sandbox: tutorial step ") + EnumToString(step));
-}
-
-void SandboxStandIns::HideMenuMiniAction() {
-    if (ItemStandIns::Get().hideMenuMiniAction) ItemStandIns::Get().hideMenuMiniAction();
 }
 
 }  // namespace game

@@ -15,7 +15,9 @@ namespace game {
 void InstallDefaultEventHandlers(GameMgr& hub) {
     GameEvents& events = *hub.gameEvents;
     events.onRestart.Add([&hub] {
+        // A restart runs at normal speed: no flag may outlive the clock it stood for.
         hub.generalVariables->isPauseGame = false;
+        hub.generalVariables->isSlowMotion = false;
         UltilsFuntion::ChangeTimeScale(1);
         if (hub.adsMgr) hub.adsMgr->ShowAds(AdsNetwork::Applovin, AdsType::Banner, AdditionAdsType::General);
     });

@@ -9,7 +9,6 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
-#include "engine/input/input.hpp"
 #include "engine/resources/asset_paths.hpp"
 #include "engine/resources/instantiate.hpp"
 #include "engine/resources/template_library.hpp"
@@ -21,6 +20,7 @@
 #include "engine/ui/text.hpp"
 #include "game/core/enums/tutorial_type.hpp"
 #include "game/core/game_events.hpp"
+#include "game/core/time_control.hpp"
 #include "game/core/utilities.hpp"
 #include "game/data/game_data_mgr.hpp"
 #include "game/data/prefs_mgr.hpp"
@@ -29,6 +29,8 @@
 #include "game/services/analytics_log_mgr.hpp"
 #include "game/shell/game_mgr.hpp"
 #include "game/shell/scene_mgr.hpp"
+#include "game/ui/fit_height.hpp"
+#include "game/ui/icon_art.hpp"
 #include "game/ui/popup_mgr.hpp"
 #include "game/ui/ui_mgr.hpp"
 
@@ -69,13 +71,6 @@ constexpr float kToastFadeSeconds = 0.3f;
 constexpr int kButtonsPerRow = 3;
 constexpr float kRowHeight = 83;
 constexpr float kMenuExtraHeight = 150;
-
-// The art behind an item's menu icon is there (a row naming missing art still
-// gets its button, so the item stays choosable; the fault is reported).
-bool IconArtExists(const std::string& spriteUIPath) {
-    if (!ry::IsSafeResourcePath(spriteUIPath)) return false;
-    return ry::FindAssetFile("art/" + spriteUIPath + ".png") || ry::FindAssetFile("art/" + spriteUIPath + ".svg");
-}
 
 template <class T>
 ry::Ref<T> ComponentOf(ry::GameObject* o) {
@@ -131,24 +126,18 @@ void UIGameplay::Start() {
 
 void UIGameplay::OnEnable() {
     ResetUI();
-    // Desktop comfort: Escape goes back home. The phone's back key does nothing
-    // on this screen, so only the Escape key itself is taken.
-    if (ry::Input* input = scene().FindSystem<ry::Input>(); input && !escapeToken_) {
-        escapeToken_ = input->AddKeyHandler([this](const ry::KeyPress& key) {
-            if (key.key == ry::Key::Escape && !key.repeat) escapePressed_ = true;
-        });
-    }
+    InstallKeys();
 }
 
 void UIGameplay::OnDisable() {
-    if (ry::Input* input = scene().FindSystem<ry::Input>(); input && escapeToken_) input->RemoveKeyHandler(escapeToken_);
-    escapeToken_ = 0;
-    escapePressed_ = false;
+    RemoveKeys();
+    miniActionBar.Hide();
 }
 
 void UIGameplay::OnDestroy() {
     GameMgr* hub = Hub();
     if (hub && hub->uiMgr && hub->uiMgr->uiGameplay.Get() == this) hub->uiMgr->uiGameplay = nullptr;
+    sidePanels.Unwire();
     BaseUI::OnDestroy();
 }
 
@@ -160,6 +149,7 @@ void UIGameplay::Update() {
             return;
         }
     }
+    RunPressedKeys();
     UpdateToast();
 }
 
@@ -171,7 +161,11 @@ void UIGameplay::LoadPrefab() {
     itemToolPrefab = ry::LoadTemplate("UI/ItemToolPrefab");
     menuToolPrefab = ry::LoadTemplate("UI/menuToolPrefab");
     groupItemPrefab = ry::LoadTemplate("UI/GroupItem");
-    // The action menu's templates come with the action menu.
+    menuActionPrefab = ry::LoadTemplate("UI/menuActionPrefab");
+    groupItemAction = ry::LoadTemplate("UI/GroupActionItem");
+    itemActionPrefab = ry::LoadTemplate("UI/ItemActionPrefab");
+    leftMenuActionPrefab = ry::LoadTemplate("UI/leftMenuAction");
+    rightMenuActionPrefab = ry::LoadTemplate("UI/rightMenuAction");
 }
 
 ry::GameObject* UIGameplay::Child(const char* name, bool required) const {
@@ -184,6 +178,8 @@ void UIGameplay::GetAllComponents() {
     goContainTabItem = Child("containTabItem", true);
     rectContainMenuItem = ComponentOf<ry::RectTransform>(Child("containMenuItem", true));
     rectContainMenuAction = ComponentOf<ry::RectTransform>(Child("containMenuAction", false));
+    if (rectContainMenuAction)
+        if (auto* fit = rectContainMenuAction->gameObject().GetComponent<FitHeight>()) actionMenuMaxHeight_ = fit->maxHeight;
     goBottomLeft = Child("bottomLeft", false);
     goBottomRight = Child("bottomRight", true);
     goTopRight = Child("topRight", false);
@@ -200,6 +196,7 @@ void UIGameplay::GetAllComponents() {
     bt_ShowHideAll = ComponentOf<ry::Button>(Child("bt_ShowHideAll", false));
     bt_PauseResume = ComponentOf<ry::Button>(Child("bt_PauseResume", false));
     bt_slowMotion = ComponentOf<ry::Button>(Child("bt_SlowMotion", false));
+    goContainMiniAction = Child("containMiniAction", true);
     animatorToastText = Child("Toast", true);
     if (animatorToastText) {
         ry::GameObject* label = animatorToastText->FindRecursive("txt_toast");
@@ -219,6 +216,41 @@ void UIGameplay::SetUIEvents() {
         btHome->onClick.Add([] {
             if (Hub()) Hub()->sceneMgr->LoadSceneHome();
         });
+    BuildActionMenus();
+    HookToolbar();
+}
+
+void UIGameplay::BuildActionMenus() {
+    const ActionButtonHandlers menuHandlers{
+        .click = [this](CategoryItemType c, ActionObjectType a) { OnClickAction(c, a, nullptr); },
+        .press = [this](CategoryItemType c, ActionObjectType a) { OnPointerDownAction(c, a, nullptr); },
+        .release = [this](CategoryItemType c, ActionObjectType a) { OnPointerUpAction(c, a, nullptr); }};
+    // A small bar's buttons act on the item the finger holds; none held, nothing.
+    auto onHeld = [this](void (UIGameplay::*op)(CategoryItemType, ActionObjectType, IBaseActionObject*)) {
+        return [this, op](CategoryItemType c, ActionObjectType a) {
+            if (IBaseActionObject* held = miniActionBar.objectHolding()) (this->*op)(c, a, held);
+        };
+    };
+    const ActionButtonHandlers miniHandlers{.click = onHeld(&UIGameplay::OnClickAction),
+                                            .press = onHeld(&UIGameplay::OnPointerDownAction),
+                                            .release = onHeld(&UIGameplay::OnPointerUpAction)};
+    const GameDataMgr& data = *Hub()->gameDataMgr;
+    if (rectContainMenuAction)
+        actionMenu.Build(scene(), rectContainMenuAction->gameObject(), data,
+                         {.menu = menuActionPrefab, .group = groupItemAction, .button = itemActionPrefab}, menuHandlers);
+    if (goContainMiniAction)
+        miniActionBar.Build(scene(), *goContainMiniAction, data,
+                            {.left = leftMenuActionPrefab, .right = rightMenuActionPrefab, .button = itemActionPrefab},
+                            miniHandlers);
+    sidePanels.Wire({.resize = panelResizeObject,
+                     .gravity = panelChangeGravity,
+                     .range = panelChangeRangeAttack,
+                     .team = panelSetTeam,
+                     .sliderGravity = sliderGravity,
+                     .sliderRangeAttack = sliderRangeAttack,
+                     .txtGravity = txt_Gravity,
+                     .txtRangeAttack = txt_radiusAttack},
+                    [this] { return Sandbox(); });
 }
 
 void UIGameplay::AddDelegateEvent() {
@@ -342,26 +374,28 @@ ry::GameObject* UIGameplay::TabOf(CategoryItemType category) const {
 void UIGameplay::ResetUI() {
     OnClickTab(C::Living, true);
     OnClickTab(C::Tool, true);
-    for (auto& panel : {panelResizeObject, panelChangeGravity, panelChangeRangeAttack, panelSetTeam})
-        SetObjectActive(panel.Get(), false);
+    sidePanels.HideAll();
     if (rectContainMenuAction) rectContainMenuAction->gameObject().SetActive(false);
+    actionMenu.AllMarkersOff();
+    miniActionBar.Hide();
     isShowingAllMenu = true;
     if (bt_ShowHideAll) {
         SetMarker(&bt_ShowHideAll->gameObject(), "icon_show", false);
         SetMarker(&bt_ShowHideAll->gameObject(), "icon_hide", true);
     }
-    if (bt_PauseResume) {
-        SetMarker(&bt_PauseResume->gameObject(), "icon_pause", true);
-        SetMarker(&bt_PauseResume->gameObject(), "icon_resume", false);
-    }
-    if (bt_slowMotion)
-        if (auto icon = ComponentOf<ry::Image>(bt_slowMotion->gameObject().FindRecursive("icon")))
-            icon->color = ry::Color::White();
     if (lastWeaponSelected != ObjectID::None) SetMarker(ButtonOf(lastWeaponSelected), "active", false);
     lastWeaponSelected = ObjectID::None;
-    for (auto& group : {goBottomLeft, goBottomRight, goTopRight}) SetObjectActive(group.Get(), true);
+    for (auto& group : {goBottomLeft, goBottomRight, goTopRight, goContainTabItem}) SetObjectActive(group.Get(), true);
+    if (bt_ShowHideMenuItem) bt_ShowHideMenuItem->gameObject().SetActive(true);
+    if (rectContainMenuTool) rectContainMenuTool->gameObject().SetActive(true);
     cacheStatusMenuItem = false;
-    UltilsFuntion::ChangeTimeScale(1);
+    // Back to running at normal speed: a paused world is resumed (so whatever
+    // froze hears of it), and the flags, the clock and the icons agree again.
+    if (Hub() && Hub()->gameEvents && Hub()->generalVariables)
+        TimeControl::BackToNormalSpeed(*Hub()->gameEvents, *Hub()->generalVariables);
+    else
+        UltilsFuntion::ChangeTimeScale(1);
+    ShowTimeState();
     toastTimeLeft_ = 0;
     SetObjectActive(animatorToastText.Get(), false);
 }

@@ -1,11 +1,13 @@
 #pragma once
 // The gameplay screen shown over the sandbox: the item menu (one tab and one
 // menu of item buttons per category, "new" badges, the flip switch per
-// category, the in-screen toast naming the chosen item) and the places of the
-// action menu, side panels and toolbar (laid out, not wired yet).
+// category, the in-screen toast naming the chosen item), the action menu of
+// the selection with its side panels, the small action bars of a held item
+// (ui_gameplay_actions.cpp) and the toolbar (ui_gameplay_toolbar.cpp).
 //
 // The sandbox reads `categoryFlipStatus` to spawn items of a flipped category
-// mirrored, and is told the chosen item through GameplayMgr::ClickItem.
+// mirrored, and is told the chosen item through GameplayMgr::ClickItem; it
+// opens the action menu through ShowMenuAction.
 
 #include <map>
 #include <string>
@@ -15,8 +17,12 @@
 #include "engine/core/event.hpp"
 #include "engine/core/ref.hpp"
 #include "game/core/enums/category_item_type.hpp"
+#include "game/core/enums/action_object_type.hpp"
 #include "game/core/enums/object_id.hpp"
+#include "game/ui/action_menu.hpp"
 #include "game/ui/base_ui.hpp"
+#include "game/ui/mini_action_bar.hpp"
+#include "game/ui/side_panels.hpp"
 
 namespace ry {
 class Button;
@@ -28,6 +34,9 @@ class Text;
 }  // namespace ry
 
 namespace game {
+
+class GameplayMgr;
+class IBaseActionObject;
 
 class UIGameplay : public BaseUI {
 public:
@@ -63,6 +72,43 @@ public:
     // Height of a category menu holding `buttonCount` item buttons.
     static float MenuHeightFor(int buttonCount);
 
+    // --- action menu and small action bars (ui_gameplay_actions.cpp) ----------------
+    // Opens the category's action menu for the selection, markers read from the
+    // selected item (one) or cleared (several).
+    void ShowMenuAction(CategoryItemType categoryItem);
+    void ShowMenuMiniAction(CategoryItemType categoryItem, IBaseActionObject& baseActionObject);
+    void HideMenuMiniAction();
+    // An action button: with no target it acts on the selection, from a small
+    // bar on the held item.
+    void OnClickAction(CategoryItemType categoryItem, ActionObjectType actionType,
+                       IBaseActionObject* targetObjectAction);
+    // Press and release of Active: the held fire of a weapon.
+    void OnPointerDownAction(CategoryItemType categoryItem, ActionObjectType actionType,
+                             IBaseActionObject* targetObjectAction);
+    void OnPointerUpAction(CategoryItemType categoryItem, ActionObjectType actionType,
+                           IBaseActionObject* targetObjectAction);
+    void HideAllMenuControll() { sidePanels.HideAll(); }
+    void HideMenuActionAndMenuItem();
+    void HideMenuAction();
+    // The action menu is open, or show/hide-all has put every menu away.
+    bool IsShowingMenuAction() const;
+
+    // --- toolbar (ui_gameplay_toolbar.cpp) ------------------------------------------
+    void OnClickSetting();
+    void OnClickClearLiving();
+    void OnClickClearAll();
+    void OnClickUndo();
+    void OnClickShowHideAll();
+    void OnClickPauseResume();
+    void OnClickSlowMotion();
+    void OnClickTutorial();
+    // The pause and slow-motion icons as the run-wide flags say.
+    void ShowTimeState();
+
+    ActionMenu actionMenu;
+    MiniActionBar miniActionBar;
+    SidePanels sidePanels;
+
     ry::Ref<ry::GameObject> goContainTabItem;
     ry::Ref<ry::RectTransform> rectContainMenuItem;
     ry::Ref<ry::RectTransform> rectContainMenuAction;
@@ -94,6 +140,9 @@ public:
     ry::Ref<ry::GameObject> animatorToastText;  // "Toast"
     ry::Ref<ry::Text> txt_contentToast;        // "txt_toast"
     ry::Ref<ry::Button> bt_slowMotion;         // "bt_SlowMotion"
+    ry::Ref<ry::GameObject> goContainMiniAction;  // "containMiniAction"
+    const ry::Template* leftMenuActionPrefab = nullptr;
+    const ry::Template* rightMenuActionPrefab = nullptr;
     // The category's menu is flipped: its items spawn mirrored.
     std::map<CategoryItemType, bool> categoryFlipStatus;
     ry::Ref<ry::Button> bt_flip;
@@ -124,12 +173,31 @@ private:
     void HookItemDragOut(ry::GameObject& button, ObjectID id);
     void UpdateToast();
     void SetToastAlpha(float alpha);
+    void BuildActionMenus();
+    void HookToolbar();
+    void InstallKeys();
+    void RemoveKeys();
+    void RunPressedKeys();
+    ry::GameObject* ToolbarButton(const char* group, const char* name) const;
+    GameplayMgr* Sandbox() const;
+    // The target of an action: the given one, else the selected item's.
+    IBaseActionObject* ActionTarget(IBaseActionObject* given) const;
+    void ApplySingle(CategoryItemType category, ActionObjectType action, IBaseActionObject& target, bool fromMiniBar);
+    void ApplyMulti(CategoryItemType category, ActionObjectType action);
+    void ApplyToEverySelection(CategoryItemType category, ActionObjectType action);
+    void ReadWalkAndSitMarkers(CategoryItemType category, IBaseActionObject& human);
+    void FitActionMenuHolder(CategoryItemType category);
 
     float toastTimeLeft_ = 0;
     float toastBackgroundAlpha_ = 1;
     ry::EventToken newItemToken_ = 0;
     ry::EventToken escapeToken_ = 0;
     bool escapePressed_ = false;
+    // Desktop keys of the toolbar, run in Update like Escape.
+    bool pausePressed_ = false;
+    bool slowMotionPressed_ = false;
+    // The action menu holder's drawn height, the most a menu may take.
+    float actionMenuMaxHeight_ = 540;
 };
 
 }  // namespace game

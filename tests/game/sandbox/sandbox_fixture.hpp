@@ -73,7 +73,6 @@ protected:
         AnalyticsLogMgr::SetLogFile("");
         ItemStandIns::Reset();
         SandboxStandIns::Reset();
-        SandboxStandIns::Get().showMenuAction = [this](CategoryItemType c) { menus.push_back(c); };
         eventToken = GameEventLog::OnEvent().Add([this](const nlohmann::json& e) { events.push_back(e); });
 
         ry::ComponentRegistry::Get().Register("TestLivingObject", [](ry::FieldReader& f, ry::GameObject& go) -> ry::Component* {
@@ -91,6 +90,10 @@ protected:
         hub->popupMgr->DeactiveCanvasGameplay();
         gm = hub->gameplayMgr.Get();
         ASSERT_NE(gm, nullptr);
+        // No screen: the sandbox's menu calls are recorded instead.
+        gm->screens().showMenuAction = [this](CategoryItemType c) { menus.push_back(c); };
+        gm->screens().isShowingMenuAction = nullptr;
+        gm->screens().hideMenus = nullptr;
         gm->EnterGame(0);
         host->injector().UseCamera(*hub->mainCamera);
         host->RunFrames(1);

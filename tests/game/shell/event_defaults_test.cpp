@@ -29,9 +29,12 @@ TEST_F(GameEventsDefaults, PauseResumeAndRestart) {
     EXPECT_EQ(ry::Time::TimeScale(), 1.0f);
     EXPECT_FALSE(ry::AudioMixer::Main().paused());
 
+    // A restart runs at normal speed, so slow motion cannot outlive it.
+    hub->generalVariables->isSlowMotion = true;
     GameEvents::Raise(events.onPauseGame);
     GameEvents::Raise(events.onRestart);
     EXPECT_FALSE(hub->generalVariables->isPauseGame);
+    EXPECT_FALSE(hub->generalVariables->isSlowMotion);
     EXPECT_EQ(ry::Time::TimeScale(), 1.0f);
     EXPECT_EQ(hub->adsMgr->ShowCount(AdsType::Banner), 1);
 }

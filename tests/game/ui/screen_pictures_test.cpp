@@ -62,10 +62,10 @@ protected:
         host->RunSeconds(0.2);
         Save(prefix + "_gameplay_chosen");
 
+        ui.ShowMenuAction(CategoryItemType::Living);
         for (auto* panel : {ui.panelResizeObject.Get(), ui.panelChangeGravity.Get(), ui.panelChangeRangeAttack.Get(),
                             ui.panelSetTeam.Get()})
             if (panel) panel->SetActive(true);
-        if (ui.rectContainMenuAction) ui.rectContainMenuAction->gameObject().SetActive(true);
         host->RunFrames(2);
         Save(prefix + "_gameplay_panels");
     }

@@ -1,0 +1,10 @@
+#include "game/ui/ui_stand_ins.hpp"
+
+namespace game {
+
+UIStandIns& UIStandIns::Get() {
+    static UIStandIns hooks;
+    return hooks;
+}
+
+}  // namespace game

@@ -245,13 +245,21 @@ protected:
     bool Use(const OfferedItem& item) {
         const std::string name = item.buttonPath;
         if (item.category == CategoryItemType::Tool) {
-            // A connector is drawn from one item to another.
-            std::vector<ry::GameObject*> items = ReachableItems();
-            if (items.size() < 2) return true;
-            std::shuffle(items.begin(), items.end(), random);
-            return Play("connecting with " + name, "{\"drag\": {\"from\": " + World(items[0]->position()) +
-                                                       ", \"to\": " + World(items[1]->position()) +
-                                                       "}, \"seconds\": 0.4}, {\"wait\": 0.5}");
+            // A connector is drawn from one item to another; a player picks
+            // another pair when the first could not be joined (an item that
+            // went off, a point that missed, an end under a menu).
+            for (int attempt = 0; attempt < kSpawnTries; ++attempt) {
+                std::vector<ry::GameObject*> items = ReachableItems();
+                if (items.size() < 2) return true;
+                std::shuffle(items.begin(), items.end(), random);
+                lastOutcome.clear();
+                if (!Play("connecting with " + name, "{\"drag\": {\"from\": " + World(items[0]->position()) +
+                                                         ", \"to\": " + World(items[1]->position()) +
+                                                         "}, \"seconds\": 0.4}, {\"wait\": 0.5}"))
+                    return false;
+                if (lastOutcome == "itemSpawned") break;
+            }
+            return true;
         }
         if (item.category == CategoryItemType::Power) {
             return Play("using " + name, "{\"press\": " + Screen(NextSpot()) +

@@ -3,6 +3,7 @@
 #include "engine/resources/component_registry.hpp"
 #include "game/characters/character_components.hpp"
 #include "game/core/effects/effect_components.hpp"
+#include "game/mechanics/mechanics_components.hpp"
 #include "game/objects/object_components.hpp"
 #include "game/sandbox/sandbox_components.hpp"
 #include "game/shell/shell_components.hpp"
@@ -15,6 +16,7 @@ void RegisterGameComponents(ry::ComponentRegistry& registry) {
     RegisterEffectComponents(registry);
     RegisterObjectComponents(registry);
     RegisterCharacterComponents(registry);
+    RegisterMechanicsComponents(registry);
     RegisterSandboxComponents(registry);
     RegisterScreenComponents(registry);
 }

@@ -14,6 +14,14 @@ namespace {
 
 bool Gone(const ry::GameObject* o) { return !o || o->IsBeingDestroyed(); }
 
+// The small object the sandbox made to carry the joint, and nothing else.
+bool IsBareCarrier(const ry::GameObject& holder) {
+    if (holder.childCount() > 0) return false;
+    for (int i = 0; i < holder.componentCount(); ++i)
+        if (!dynamic_cast<const ry::Joint*>(holder.componentAt(i))) return false;
+    return true;
+}
+
 }  // namespace
 
 void ToolConnection::ReadFields(ry::FieldReader& f, ToolConnection& c) {
@@ -80,7 +88,11 @@ void ToolConnection::Update() {
 }
 
 void ToolConnection::Remove() {
+    // A connection that broke leaves nothing to undo: its carrier goes too.
+    // (Undone, the piece goes first and the carrier is the next undo step.)
+    ry::GameObject* holder = jointConnect_ ? &jointConnect_->gameObject() : nullptr;
     ReleaseJoints();
+    if (holder && !holder->IsBeingDestroyed() && IsBareCarrier(*holder)) ry::Destroy(holder);
     connected_ = false;
     // Destroyed rather than pooled: the sandbox's undo list keeps naming this
     // piece, and a pooled piece handed to a later connector would be undone

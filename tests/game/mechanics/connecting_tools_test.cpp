@@ -236,9 +236,17 @@ TEST_P(BarBreaking, HoldsBelowItsForceAndDisappearsWithItsJointAbove) {
     EXPECT_TRUE(piece && joint) << "broke under " << c.holds;
 
     Push(a, {c.breaks, 0});
-    host->RunSeconds(0.5);
+    for (int frame = 0; frame < 30 && piece; ++frame) host->RunFrames(1);
+    Push(a, {0, 0});
+    host->RunFrames(1);
     EXPECT_FALSE(piece) << "held under " << c.breaks;
     EXPECT_FALSE(joint);
+    // Nothing of it is left to undo: the next undo takes the last wall.
+    EXPECT_EQ(LiveEntries(), 2);
+    gm->Undo();
+    host->RunFrames(1);
+    EXPECT_FALSE(b);
+    EXPECT_TRUE(a);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bars, BarBreaking,

@@ -59,6 +59,8 @@ void PivotScaleEventController::SetTarget(const ItemRegistry::Entries& goTargets
     SetUpHandle();  // the screen may hand over the list before the handle was first shown
     StopRoutines();
     targetsScale_ = &goTargets;
+    GameplayMgr* sandbox = GameMgr::instance ? GameMgr::instance->gameplayMgr.Get() : nullptr;
+    listOwner_ = sandbox && &sandbox->multilObjectSelected() == &goTargets ? sandbox : nullptr;
     float width = defWidthPivot;
     if (goTargets.size() < 2)
         for (const auto& entry : goTargets)
@@ -71,13 +73,20 @@ void PivotScaleEventController::SetTarget(const ItemRegistry::Entries& goTargets
     corouFollowTarget_ = StartRoutine(IeFollowTarget());
 }
 
+const ItemRegistry::Entries* PivotScaleEventController::Targets() const {
+    // The sandbox's list goes with the sandbox.
+    if (listOwner_.IsDead()) return nullptr;
+    return targetsScale_;
+}
+
 std::optional<ry::Vec2> PivotScaleEventController::TargetsCentre() const {
-    if (!targetsScale_) return std::nullopt;
+    const ItemRegistry::Entries* targets = Targets();
+    if (!targets) return std::nullopt;
     ry::Vec2 sum;
     int live = 0;
     // Only the items still there count: a destroyed one would pull the
     // handle towards the world's origin.
-    for (const auto& entry : *targetsScale_)
+    for (const auto& entry : *targets)
         if (ItemRegistry::Exists(entry)) {
             sum = sum + entry->position();
             ++live;
@@ -120,7 +129,7 @@ bool PivotScaleEventController::FollowOnce() {
     // One item: the handle turns with it; several: it stays upright.
     int live = 0;
     ry::GameObject* only = nullptr;
-    for (const auto& entry : *targetsScale_)
+    for (const auto& entry : *Targets())
         if (ItemRegistry::Exists(entry)) {
             ++live;
             only = entry.Get();
@@ -183,7 +192,9 @@ ry::Routine PivotScaleEventController::IeScale(int fingerId) {
 void PivotScaleEventController::ApplyScale(float scale) {
     resized_.clear();
     std::vector<ry::GameObject*> humans;
-    for (const auto& entry : *targetsScale_) {
+    const ItemRegistry::Entries* targets = Targets();
+    if (!targets) return;
+    for (const auto& entry : *targets) {
         if (!ItemRegistry::Exists(entry)) continue;
         ry::GameObject* owner = ResizeOwner(*entry);
         const bool human = owner != entry.Get() || owner->GetComponent<HumanController>();

@@ -29,6 +29,8 @@ class RectTransform;
 
 namespace game {
 
+class GameplayMgr;
+
 class PivotScaleEventController : public ry::Component, public ry::IPointerDownHandler, public ry::IPointerUpHandler {
 public:
     // Reference width of the canvas (the gameplay screen is laid out for it).
@@ -79,7 +81,11 @@ private:
     void ApplyScale(float scale);
     void StopRoutines();
 
+    // The list being followed, null once its owner is gone.
+    const ItemRegistry::Entries* Targets() const;
+
     const ItemRegistry::Entries* targetsScale_ = nullptr;
+    ry::Ref<GameplayMgr> listOwner_;  // the sandbox, when the list is its selection
     ry::Ref<ry::RectTransform> mRectTransform_;
     ry::RoutineHandle corouScale_;
     ry::RoutineHandle corouFollowTarget_;

@@ -36,6 +36,8 @@ protected:
             return c;
         });
         SandboxTest::SetUp();
+    }
+    void WriteTestTemplates() override {
         std::ofstream(assetDir + "/templates/Items/Jeep.json") << R"({ "name": "Jeep", "layer": "Weapon",
   "components": [
     { "type": "RigidBody", "mass": 300 },

@@ -4,12 +4,14 @@
 // handle stays over the items still alive.
 
 #include <cmath>
-#include <fstream>
 
+#include "engine/physics/colliders.hpp"
+#include "engine/physics/rigid_body.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game/core/enums/tutorial_type.hpp"
+#include "game/core/config/layermask_config.hpp"
 #include "game/data/prefs_mgr.hpp"
 #include "game/shell/scene_mgr.hpp"
 #include "game/ui/resize_handle.hpp"
@@ -23,6 +25,7 @@ namespace {
 // A box that counts the Resize calls it gets, frame by frame.
 class CountingBox : public BaseObjectController {
 public:
+    CountingBox() { objectID = ObjectID::Wood; }
     void Resize(float scale) override {
         ++calls;
         BaseObjectController::Resize(scale);
@@ -33,21 +36,7 @@ public:
 class ResizeHandleTest : public HumanTest {
 protected:
     void SetUp() override {
-        ry::ComponentRegistry::Get().Register("CountingBox", [](ry::FieldReader& f, ry::GameObject& go) -> ry::Component* {
-            auto* c = go.AddComponent<CountingBox>();
-            BaseObjectController::ReadFields(f, *c);
-            return c;
-        });
         HumanTest::SetUp();
-        // The counting box stands in for an item kind that has no art yet.
-        std::filesystem::create_directories(assetDir + "/templates/Items");
-        std::ofstream(assetDir + "/templates/Items/BaseballBat.json") << R"({ "name": "BaseballBat", "layer": "Weapon",
-  "components": [
-    { "type": "RigidBody", "mass": 20 },
-    { "type": "BoxCollider", "size": [0.8, 0.8] },
-    { "type": "CountingBox", "objectID": "BaseballBat" } ],
-  "children": [ { "name": "mainSprite", "layer": "Weapon",
-    "components": [ { "type": "SpriteRenderer", "sprite": "Items/Wood" } ] } ] })";
         // The screen over the scene, its menus closed, so the handle can be touched.
         PrefsMgr::ShowTutDone(TutorialType::DropItem);
         hub->sceneMgr->LoadGameplay();
@@ -60,6 +49,17 @@ protected:
         ASSERT_NE(handle, nullptr);
     }
 
+    // A box that counts its Resize calls, put in the scene as an item.
+    ry::GameObject* PlaceCountingBox(ry::Vec2 at) {
+        ry::GameObject* go = host->scene().CreateObject("CountingBox");
+        go->SetLayer(LayermaskConfig::LayerOf(LayermaskConfig::Layer_Weapon));
+        go->SetPosition(at);
+        go->AddComponent<ry::RigidBody>()->SetMass(20);
+        go->AddComponent<ry::BoxCollider>()->SetSize({0.8f, 0.8f});
+        go->AddComponent<CountingBox>();
+        gm->AddObjectToList(*go);
+        return go;
+    }
     ry::GameObject* PlaceCrate(ry::Vec2 at) {
         Choose(CategoryItemType::Material, ObjectID::Wood);
         Tap(at);
@@ -146,9 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Drags, HandleDrag,
 TEST_F(ResizeHandleTest, AHumanAndABoxEachGetOneResizePerFrame) {
     HumanController* human = Place(ObjectID::TomatoMan, {-0.8f, 1});
     ASSERT_NE(human, nullptr);
-    Choose(CategoryItemType::Stabbing, ObjectID::BaseballBat);
-    Tap({1.6f, 0});
-    ry::Ref<ry::GameObject> box = Last();
+    ry::Ref<ry::GameObject> box = PlaceCountingBox({1.6f, -2.5f});
     ASSERT_TRUE(box);
     host->RunSeconds(1.5);
 

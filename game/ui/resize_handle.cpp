@@ -46,6 +46,11 @@ void PivotScaleEventController::SetUpHandle() {
     offSetSafeArea = {width > 0 ? ry::Screen::SafeInsets().left / static_cast<float>(width) * kCanvasWidth : 0, 0};
 }
 
+void PivotScaleEventController::OnEnable() {
+    // Shown again over the same selection, or shown after being given it.
+    if (targetsScale_ && !corouFollowTarget_) corouFollowTarget_ = StartRoutine(IeFollowTarget());
+}
+
 void PivotScaleEventController::OnDisable() { StopRoutines(); }
 
 void PivotScaleEventController::StopRoutines() {
@@ -70,7 +75,7 @@ void PivotScaleEventController::SetTarget(const ItemRegistry::Entries& goTargets
             }
     SetBarWidth(width);
     FollowOnce();
-    corouFollowTarget_ = StartRoutine(IeFollowTarget());
+    if (gameObject().activeInHierarchy()) corouFollowTarget_ = StartRoutine(IeFollowTarget());
 }
 
 const ItemRegistry::Entries* PivotScaleEventController::Targets() const {

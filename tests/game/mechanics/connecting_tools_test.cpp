@@ -138,6 +138,22 @@ TEST_P(EachTool, GoesWithTheFirstItemAndLeavesTheSecondFree) {
     EXPECT_EQ(left, 0);
 }
 
+TEST_P(EachTool, GoesWithTheSecondItemAndLeavesTheFirstWithNothingToUndo) {
+    const ToolCase c = GetParam();
+    PlaceTwoWalls();
+    ry::Ref<ToolConnection> piece = Connect(c.tool);
+    ASSERT_TRUE(piece);
+    ry::Destroy(b.Get());
+    host->RunFrames(2);
+    EXPECT_FALSE(piece);
+    EXPECT_EQ(JointsOnWalls(), 0);
+    ry::GameObject* carrier = a->FindRecursive(EnumToString(c.tool));  // named after its connector
+    EXPECT_TRUE(!carrier || carrier->IsBeingDestroyed()) << "the joint's carrier stayed under the first wall";
+    gm->Undo();
+    host->RunFrames(1);
+    EXPECT_FALSE(a) << "the undo after a connector that went should take the first wall";
+}
+
 INSTANTIATE_TEST_SUITE_P(Tools, EachTool, ::testing::ValuesIn(kTools),
                          [](const auto& info) { return EnumToString(info.param.tool); });
 

@@ -105,6 +105,29 @@ TEST_F(SelectionRectangleTest, AConnectedVehicleIsTakenOnceForAllItsParts) {
     EXPECT_EQ(gm->objectSelected(), jeep.Get());
 }
 
+TEST_F(SelectionRectangleTest, TheBoxSpansFromTheTouchDownPointToTheFingerInEveryDirection) {
+    Choose(CategoryItemType::Material, ObjectID::Wood);
+    Tap({0.5f, 0});
+    host->RunSeconds(1.5);
+    ry::Ref<ry::GameObject> crate = Last();
+    ASSERT_TRUE(crate);
+    const ry::Vec2 c = crate->position();
+    struct Corner {
+        float x, y;  // the touch-down corner, as a side of the crate; the finger ends on the other side
+    };
+    for (const Corner k : {Corner{-1, 1}, Corner{1, 1}, Corner{1, -1}, Corner{-1, -1}}) {
+        SCOPED_TRACE(::testing::Message() << "from (" << k.x << ", " << k.y << ")");
+        const ry::Vec2 from{c.x + 1.2f * k.x, c.y + 0.7f * k.y}, to{c.x - 1.2f * k.x, c.y - 0.7f * k.y};
+        RectMultilSelectController* rect = Sweep(from, to);
+        ASSERT_NE(rect, nullptr);
+        EXPECT_EQ(rect->totalObjectSelected, 1);
+        EXPECT_TRUE(Highlighted(*crate));
+        Lift(to);
+        gm->DoubleClickInSpace();
+        host->RunSeconds(0.5);
+    }
+}
+
 TEST_F(SelectionRectangleTest, ALooseWheelIsTakenByItself) {
     ry::Ref<ry::GameObject> jeep = PlaceJeep({0, 0});
     ASSERT_TRUE(jeep);

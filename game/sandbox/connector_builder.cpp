@@ -7,13 +7,11 @@
 #include "engine/core/scene.hpp"
 #include "engine/physics/joints.hpp"
 #include "engine/physics/rigid_body.hpp"
-#include "engine/resources/instantiate.hpp"
 #include "game/core/config/game_config.hpp"
 #include "game/core/enums/prefab_name.hpp"
 #include "game/core/prefabs_mgr.hpp"
 #include "game/core/simple_pool.hpp"
 #include "game/objects/i_tool_connect.hpp"
-#include "game/sandbox/plain_connector_line.hpp"
 #include "game/services/game_event_log.hpp"
 
 namespace game {
@@ -66,20 +64,18 @@ ry::Joint* AddConnectorJoint(ry::GameObject& carrier, const ConnectorKind& kind)
     return joint;
 }
 
-// The connector's own piece if its template is there, else a plain line.
-ry::GameObject* SpawnToolObject(ry::Scene& scene, PrefabsMgr* prefabs, const ConnectorKind& kind, IToolConnect*& tool) {
+// The connector's own piece, from the pool; null (and said once) when its
+// template is missing or carries no tool.
+ry::GameObject* SpawnToolPiece(PrefabsMgr* prefabs, const ConnectorKind& kind, IToolConnect*& tool) {
     tool = nullptr;
     const ry::Template* prefab = prefabs ? prefabs->GetPrefab(kind.toolTemplate) : nullptr;
-    if (prefab) {
-        ry::GameObject* go = SimplePool::Spawn(prefab, {0, 0}, 0);
-        if (go) tool = go->GetComponent<IToolConnect>();
-        if (tool) return go;
-        if (go) SimplePool::Despawn(go);
-    }
-    ry::GameObject* line = ry::Instantiate("Other/PlainConnectorLine", {0, 0}, 0);
-    if (!line) line = scene.CreateObject("PlainConnectorLine");
-    if (!line->GetComponent<PlainConnectorLine>()) line->AddComponent<PlainConnectorLine>();
-    return line;
+    ry::GameObject* go = prefab ? SimplePool::Spawn(prefab, {0, 0}, 0) : nullptr;
+    if (go) tool = go->GetComponent<IToolConnect>();
+    if (tool) return go;
+    if (go) ry::Destroy(go);
+    ry::LogError("connector " + std::string(EnumName(kind.id)) + ": its piece template (" +
+                 std::string(EnumName(kind.toolTemplate)) + ") is missing or holds no tool; nothing is tied");
+    return nullptr;
 }
 
 }  // namespace
@@ -100,26 +96,25 @@ std::optional<Connector> MakeConnector(ry::Scene& scene, PrefabsMgr* prefabs, Ob
     ry::RigidBody* targetBody = ends.endItem && ends.end ? ends.end->rigidbody : nullptr;
     if (ends.endItem && targetBody == ownBody) return std::nullopt;
 
+    IToolConnect* tool = nullptr;
+    ry::GameObject* piece = SpawnToolPiece(prefabs, *connector, tool);
+    if (!piece) return std::nullopt;
+
     ry::GameObject* carrier = scene.CreateObject(EnumToString(kind), &ownBody->gameObject());
     carrier->SetLocalScale({1, 1});
     ry::Joint* joint = AddConnectorJoint(*carrier, *connector);
     const ry::Vec2 anchor = carrier->InverseTransformPoint(ends.start->point);
     joint->SetAnchor(anchor);
-
-    IToolConnect* tool = nullptr;
-    ry::GameObject* piece = SpawnToolObject(scene, prefabs, *connector, tool);
+    joint->SetAutoConfigureConnectedAnchor(false);
     if (targetBody) {
         const ry::Vec2 connected = targetBody->gameObject().InverseTransformPoint(ends.end->point);
         joint->SetConnectedBody(targetBody);
-        joint->SetAutoConfigureConnectedAnchor(false);
         joint->SetConnectedAnchor(connected);
-        if (tool) tool->MakeConnection(joint, ends.startItem, ends.endItem, anchor, connected);
+        tool->MakeConnection(joint, ends.startItem, ends.endItem, anchor, connected);
     } else {
-        joint->SetAutoConfigureConnectedAnchor(false);
         joint->SetConnectedAnchor(ends.releasePoint);
-        if (tool) tool->MakeConnection(joint, ends.startItem, ends.releasePoint, anchor);
+        tool->MakeConnection(joint, ends.startItem, ends.releasePoint, anchor);
     }
-    if (auto* line = piece->GetComponent<PlainConnectorLine>()) line->SetJoint(joint);
     return Connector{carrier, piece};
 }
 

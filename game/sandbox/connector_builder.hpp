@@ -1,8 +1,8 @@
 #pragma once
 // Connectors: a connector drawn from one item to another (or to an empty place
-// in the world) ties them with a joint, and the connector's own piece (its
-// look, made by the connecting tools) is told about the joint. Until the
-// connector pieces exist, a plain line is drawn along the joint.
+// in the world) ties them with a joint, and the connector's own piece (the
+// rope, lath, bar, spring or elastic of game/mechanics, from the pool) is told
+// about the joint: it draws the connection and removes it when it goes.
 //
 // The joint sits on its own small child object under the first item's body, so
 // the connector's two undo steps remove the piece and then the joint, never the
@@ -45,8 +45,8 @@ bool IsConnector(ObjectID id);
 
 // Builds the connector `kind` between the ends; nothing when `kind` is no
 // connector, the release lies within the shortest connector length of the
-// start, the first item has no body, or both ends are one body (that refusal
-// is announced as an "itemRefused" event).
+// start, the first item has no body, both ends are one body (that refusal is
+// announced as an "itemRefused" event), or the connector's piece cannot be made.
 std::optional<Connector> MakeConnector(ry::Scene& scene, PrefabsMgr* prefabs, ObjectID kind, const ConnectorEnds& ends);
 
 }  // namespace game

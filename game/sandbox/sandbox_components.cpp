@@ -2,7 +2,6 @@
 
 #include "engine/resources/component_registry.hpp"
 #include "game/sandbox/gameplay_mgr.hpp"
-#include "game/sandbox/plain_connector_line.hpp"
 #include "game/sandbox/selection_rectangle.hpp"
 
 namespace game {
@@ -15,9 +14,6 @@ void RegisterSandboxComponents(ry::ComponentRegistry& registry) {
         auto* c = go.AddComponent<RectMultilSelectController>();
         RectMultilSelectController::ReadFields(f, *c);
         return c;
-    });
-    registry.Register("PlainConnectorLine", [](ry::FieldReader&, ry::GameObject& go) -> ry::Component* {
-        return go.AddComponent<PlainConnectorLine>();
     });
 }
 

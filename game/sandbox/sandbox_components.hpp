@@ -7,7 +7,7 @@ class ComponentRegistry;
 
 namespace game {
 
-// "GameplayMgr", "RectMultilSelectController", "PlainConnectorLine".
+// "GameplayMgr", "RectMultilSelectController".
 void RegisterSandboxComponents(ry::ComponentRegistry& registry);
 
 }  // namespace game

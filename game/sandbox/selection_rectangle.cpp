@@ -10,6 +10,7 @@
 #include "engine/resources/component_registry.hpp"
 #include "game/core/config/game_config.hpp"
 #include "game/objects/i_general_object.hpp"
+#include "game/objects/i_vehicle_part.hpp"
 #include "game/sandbox/gameplay_mgr.hpp"
 #include "game/shell/game_mgr.hpp"
 
@@ -33,9 +34,13 @@ void RectMultilSelectController::Awake() {
 void RectMultilSelectController::OnEnable() {
     isIgnoreTrigger = false;
     totalObjectSelected = 0;
+    inside_.clear();
 }
 
-void RectMultilSelectController::OnDisable() { totalObjectSelected = 0; }
+void RectMultilSelectController::OnDisable() {
+    totalObjectSelected = 0;
+    inside_.clear();
+}
 
 void RectMultilSelectController::FitColliderToSprite() {
     if (!boxCollider2D || !spriteRenderer) return;
@@ -53,20 +58,32 @@ GameplayMgr* RectMultilSelectController::Sandbox() {
     return GameMgr::instance ? GameMgr::instance->gameplayMgr.Get() : nullptr;
 }
 
-ry::GameObject* RectMultilSelectController::ItemOf(ry::Collider& other) {
+ry::GameObject* RectMultilSelectController::SelectionOf(ry::Collider& other) {
     ry::GameObject& go = other.hitObject();
     auto* item = go.GetComponentInParent<IGeneralObject>();
     if (!item) return nullptr;
     auto* component = dynamic_cast<ry::Component*>(item);
-    return component ? &component->gameObject() : nullptr;
+    if (!component) return nullptr;
+    if (auto* part = component->gameObject().GetComponent<IVehiclePart>(); part && part->IsConnectedMainVehicle())
+        if (ry::GameObject* vehicle = part->GetParentControll(); vehicle && vehicle->GetComponent<IGeneralObject>())
+            return vehicle;
+    return &component->gameObject();
+}
+
+int RectMultilSelectController::CountInside(ry::GameObject& item, int change) {
+    std::erase_if(inside_, [](const auto& entry) { return !entry.first; });
+    for (auto& [object, count] : inside_)
+        if (object.Get() == &item) return count = std::max(0, count + change);
+    if (change > 0) inside_.emplace_back(&item, change);
+    return std::max(0, change);
 }
 
 void RectMultilSelectController::OnTriggerEnter(ry::Collider& other) {
     if (isIgnoreTrigger) return;
     GameplayMgr* sandbox = Sandbox();
-    ry::GameObject* item = ItemOf(other);
-    // An item with several colliders joins once.
-    if (!sandbox || !item || !sandbox->AddToSelection(*item)) return;
+    ry::GameObject* item = SelectionOf(other);
+    if (!sandbox || !item || CountInside(*item, +1) != 1) return;
+    if (!sandbox->AddToSelection(*item)) return;
     ++totalObjectSelected;
     item->GetComponent<IGeneralObject>()->ShowHighLight(GameConfig::ColorHighlightYellow.ToColor());
 }
@@ -74,8 +91,9 @@ void RectMultilSelectController::OnTriggerEnter(ry::Collider& other) {
 void RectMultilSelectController::OnTriggerExit(ry::Collider& other) {
     if (isIgnoreTrigger) return;
     GameplayMgr* sandbox = Sandbox();
-    ry::GameObject* item = ItemOf(other);
-    if (!sandbox || !item || !sandbox->RemoveFromSelection(*item)) return;
+    ry::GameObject* item = SelectionOf(other);
+    if (!sandbox || !item || CountInside(*item, -1) != 0) return;
+    if (!sandbox->RemoveFromSelection(*item)) return;
     --totalObjectSelected;
     item->GetComponent<IGeneralObject>()->HideHighLight();
 }

@@ -4,6 +4,12 @@
 // reach the finger; every frame the trigger box is fitted to the sprite, and
 // every item whose collider enters the box joins the sandbox's multi-selection,
 // highlighted, and leaves it again (un-highlighted) when it leaves the box.
+// A part still attached to its vehicle stands for the vehicle, which is counted
+// once however many of its parts the box covers; an item stays in while any of
+// its colliders (or, for a vehicle, any of its parts) is still inside.
+
+#include <utility>
+#include <vector>
 
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
@@ -46,9 +52,14 @@ protected:
 
 private:
     static GameplayMgr* Sandbox();
-    // The item a collider belongs to (its IGeneralObject's object), or null.
-    static ry::GameObject* ItemOf(ry::Collider& other);
+    // What a collider entering the box selects: its item, or the vehicle its
+    // item is attached to; null for a collider of no item.
+    static ry::GameObject* SelectionOf(ry::Collider& other);
+    // Counts one more (or one fewer) collider of `item` inside the box; the
+    // count after the change.
+    int CountInside(ry::GameObject& item, int change);
     ry::Ref<ry::RigidBody> body_;
+    std::vector<std::pair<ry::Ref<ry::GameObject>, int>> inside_;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "game/characters/character_components.hpp"
 #include "game/core/effects/effect_components.hpp"
 #include "game/explosives/explosive_components.hpp"
+#include "game/mechanics/mechanics_components.hpp"
 #include "game/objects/object_components.hpp"
 #include "game/sandbox/sandbox_components.hpp"
 #include "game/shell/shell_components.hpp"
@@ -19,6 +20,7 @@ void RegisterGameComponents(ry::ComponentRegistry& registry) {
     RegisterCharacterComponents(registry);
     RegisterWeaponComponents(registry);
     RegisterExplosiveComponents(registry);
+    RegisterMechanicsComponents(registry);
     RegisterSandboxComponents(registry);
     RegisterScreenComponents(registry);
 }

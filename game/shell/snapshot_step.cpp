@@ -8,6 +8,7 @@
 #include "game/characters/base_body_part_controller.hpp"
 #include "game/characters/human_controller.hpp"
 #include "game/core/enums/enum_traits.hpp"
+#include "game/mechanics/tool_connection.hpp"
 #include "game/shell/game_mgr.hpp"
 #include "game/objects/i_live_object.hpp"
 #include "game/sandbox/gameplay_mgr.hpp"
@@ -31,6 +32,20 @@ void AddHuman(nlohmann::json& item, HumanController& human) {
     item["partsLost"] = lost;
 }
 
+// A connector's piece: where it is tied, and whether its far end hangs from the world.
+nlohmann::json ToolItem(const ToolConnection& tool) {
+    const ry::Vec2 from = tool.StartPoint(), to = tool.EndPoint();
+    return {{"objectID", EnumToString(tool.objectID)},
+            {"x", from.x},
+            {"y", from.y},
+            {"rotation", tool.gameObject().rotation()},
+            {"health", nullptr},
+            {"alive", true},
+            {"from", Point(from)},
+            {"to", Point(to)},
+            {"toWorld", tool.toWorld()}};
+}
+
 }  // namespace
 
 nlohmann::json SnapshotItems() {
@@ -40,6 +55,10 @@ nlohmann::json SnapshotItems() {
     for (const auto& entry : gm->allObjects()) {
         ry::GameObject* go = entry.Get();
         if (!go || go->IsBeingDestroyed()) continue;
+        if (const auto* tool = go->GetComponent<ToolConnection>()) {
+            if (go->activeInHierarchy()) items.push_back(ToolItem(*tool));
+            continue;
+        }
         IGeneralObject* general = RegisteredItemOf(*go);
         if (!general) continue;
         nlohmann::json item = {{"objectID", EnumToString(general->GetObjectId())},

@@ -2,7 +2,9 @@
 
 #include "engine/resources/component_registry.hpp"
 #include "game/ui/fit_height.hpp"
+#include "game/ui/menu_item_press.hpp"
 #include "game/ui/popup_text.hpp"
+#include "game/ui/resize_handle.hpp"
 #include "game/ui/ui_gameplay.hpp"
 #include "game/ui/ui_home.hpp"
 
@@ -17,6 +19,14 @@ void RegisterScreenComponents(ry::ComponentRegistry& r) {
     });
     r.Register("UIHome", [](ry::FieldReader&, ry::GameObject& go) -> ry::Component* {
         return go.AddComponent<UIHome>();
+    });
+    r.Register("PivotScaleEventController", [](ry::FieldReader&, ry::GameObject& go) -> ry::Component* {
+        return go.AddComponent<PivotScaleEventController>();
+    });
+    r.Register("ItemUIEventController", [](ry::FieldReader& f, ry::GameObject& go) -> ry::Component* {
+        auto* c = go.AddComponent<ItemUIEventController>();
+        ItemUIEventController::ReadFields(f, *c);
+        return c;
     });
     r.Register("FitHeight", [](ry::FieldReader& f, ry::GameObject& go) -> ry::Component* {
         auto* fit = go.AddComponent<FitHeight>();

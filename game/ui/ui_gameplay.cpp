@@ -31,6 +31,7 @@
 #include "game/shell/scene_mgr.hpp"
 #include "game/ui/fit_height.hpp"
 #include "game/ui/icon_art.hpp"
+#include "game/ui/menu_item_press.hpp"
 #include "game/ui/popup_mgr.hpp"
 #include "game/ui/ui_mgr.hpp"
 
@@ -330,16 +331,11 @@ void UIGameplay::BuildCategoryMenu(CategoryItemType category) {
 }
 
 void UIGameplay::HookItemDragOut(ry::GameObject& button, ObjectID id) {
-    auto* b = button.GetComponent<ry::Button>();
-    if (!b) return;
     // A press may turn into dragging a new item straight out of the menu: the
     // sandbox takes the finger over once the menu hands it to the scene.
-    b->onPointerDown.Add([id](ry::PointerEventData&) {
-        if (Hub() && Hub()->gameplayMgr) Hub()->gameplayMgr->OnPointerDownItem(id);
-    });
-    b->onPointerUp.Add([id](ry::PointerEventData&) {
-        if (Hub() && Hub()->gameplayMgr) Hub()->gameplayMgr->OnPointerUpItem(id);
-    });
+    auto* press = button.GetComponent<ItemUIEventController>();
+    if (!press) press = button.AddComponent<ItemUIEventController>();
+    press->idItem = id;
 }
 
 // --- markers ----------------------------------------------------------------------------

@@ -44,11 +44,12 @@ TEST_F(ConnectTest, RopeBetweenTwoItemsTakesTwoUndoStepsAndKeepsTheItems) {
     EXPECT_EQ(gm->CountObjectInMap(ObjectID::Wall), 2);
     EXPECT_EQ(gm->CountObjectInmapOfCategory(CategoryItemType::Material), 2);
 
-    gm->Undo();  // the line
+    gm->Undo();  // the rope, which takes its joint along
     host->RunFrames(1);
     EXPECT_TRUE(a);
-    EXPECT_NE(RopeOn(a.Get()), nullptr);
-    gm->Undo();  // the joint, not the first wall
+    EXPECT_TRUE(b);
+    EXPECT_EQ(RopeOn(a.Get()), nullptr);
+    gm->Undo();  // the joint's carrier, not the first wall
     host->RunFrames(1);
     EXPECT_TRUE(a);
     EXPECT_TRUE(b);

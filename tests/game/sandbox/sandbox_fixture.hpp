@@ -65,6 +65,8 @@ protected:
         assetDir = scratch_path::For("assets").string();
         std::filesystem::remove_all(assetDir);
         if (UsesPlaceholderLiving()) WriteLivingTemplates();
+        std::filesystem::create_directories(assetDir + "/templates/Items");
+        WriteTestTemplates();
         savedRoots = ry::AssetRoots();
         std::vector<std::string> roots{assetDir};
         roots.insert(roots.end(), savedRoots.begin(), savedRoots.end());
@@ -112,6 +114,9 @@ protected:
     // Sandbox tests about layers and limits use a one-box stand-in for the
     // living items; tests of the real humans turn this off.
     virtual bool UsesPlaceholderLiving() const { return true; }
+    // Item templates a test puts in place of the shipped ones (or of ones not
+    // built yet), written to assetDir + "/templates/Items" before the game starts.
+    virtual void WriteTestTemplates() {}
 
     void WriteLivingTemplates() {
         std::filesystem::create_directories(assetDir + "/templates/Items");

@@ -7,8 +7,8 @@
 //
 // The items come from the data: every row of the item table whose item has a
 // template and a menu button takes part, so each new item family joins by
-// itself. Connectors need no template of their own (they fall back to a plain
-// line) and join by their button alone.
+// itself. Connectors are drawn from one item to another, or to an open spot
+// in the air every other time.
 //
 // In ./test the run lasts a minute of game time. For a long soak by hand:
 //   RAGYARD_SOAK_SECONDS=14400 build/release/tests/test_game_shell --gtest_filter='SoakTest.*'
@@ -245,17 +245,18 @@ protected:
     bool Use(const OfferedItem& item) {
         const std::string name = item.buttonPath;
         if (item.category == CategoryItemType::Tool) {
-            // A connector is drawn from one item to another; a player picks
-            // another pair when the first could not be joined (an item that
-            // went off, a point that missed, an end under a menu).
+            // A connector is drawn from one item to another, or to a point in
+            // the air; a player picks another pair when the first could not be
+            // joined (an item that went off, a point that missed).
+            const bool toWorld = ++connections % 2 == 0;
             for (int attempt = 0; attempt < kSpawnTries; ++attempt) {
                 std::vector<ry::GameObject*> items = ReachableItems();
                 if (items.size() < 2) return true;
                 std::shuffle(items.begin(), items.end(), random);
+                const std::string to = toWorld ? Screen(NextSpot()) : World(items[1]->position());
                 lastOutcome.clear();
                 if (!Play("connecting with " + name, "{\"drag\": {\"from\": " + World(items[0]->position()) +
-                                                         ", \"to\": " + World(items[1]->position()) +
-                                                         "}, \"seconds\": 0.4}, {\"wait\": 0.5}"))
+                                                         ", \"to\": " + to + "}, \"seconds\": 0.4}, {\"wait\": 0.5}"))
                     return false;
                 if (lastOutcome == "itemSpawned") break;
             }
@@ -326,6 +327,7 @@ protected:
     std::string lastOutcome;
     std::vector<ry::Vec2> spots;
     size_t nextSpot = 0;
+    int connections = 0;
     std::minstd_rand random{20240601};
     double soakSeconds = SoakSeconds();
 };

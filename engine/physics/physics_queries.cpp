@@ -260,8 +260,14 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, flo
     SyncTransforms();
     if (!Finite(origin)) return std::nullopt;
     // One ray per particle per frame goes through here: its hit list is kept
-    // between calls (queries run on the main thread, never from inside another).
-    static std::vector<RaycastHit> hits;
+    // between calls (queries run on the main thread, never from inside another),
+    // with room from the start for a ray that crosses a corner of the map, so
+    // that the first such ray does not grow it mid-game.
+    static std::vector<RaycastHit> hits = [] {
+        std::vector<RaycastHit> list;
+        list.reserve(16);
+        return list;
+    }();
     CastRayInto(*world_, origin, direction, distance, filter, false, hits);
     return First(hits);
 }

@@ -21,6 +21,8 @@ namespace game {
 
 namespace {
 
+bool IsFinitePoint(ry::Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
 constexpr float kFireOutSeconds = 0.5f;
 
 // `part` hangs on `other` by its own, unbroken hinge.
@@ -43,6 +45,7 @@ void BodyPartMaterial::Awake() {
 void BodyPartMaterial::OnEnable() {
     BaseBodyPartController::OnEnable();
     landed_ = false;
+    fingerHolds_ = false;
     StartRoutine(SettleRoutine());
 }
 
@@ -63,12 +66,13 @@ void BodyPartMaterial::TakeDamage(float _damage, ry::Vec2 _posTrigger, SourceTak
 
 void BodyPartMaterial::OnCollisionEnter(const ry::Collision& collision) {
     BaseBodyPartController::OnCollisionEnter(collision);
-    if (!landed_) return;
+    if (!HumanHasLanded()) return;
     const BodyMaterialFamily& family = Family();
     const float impulse = collision.TotalImpulse().Length();
     const ContactVerdict verdict = JudgeContact(family, impulse);
     if (verdict.damage <= 0 && !verdict.kills) return;
-    const ry::Vec2 point = collision.contactCount > 0 ? collision.contacts[0].point : gameObject().position();
+    ry::Vec2 point = collision.contactCount > 0 ? collision.contacts[0].point : gameObject().position();
+    if (!IsFinitePoint(point)) point = gameObject().position();
     if (family.logsContactDamage) ry::LogInfo(gameObject().name() + " bumped with impulse " + std::to_string(impulse));
     if (verdict.damage > 0) {
         TakeDamage(verdict.damage, point, SourceTakeDamage::Trigger);
@@ -78,25 +82,40 @@ void BodyPartMaterial::OnCollisionEnter(const ry::Collision& collision) {
     if (verdict.kills) KillHuman();
 }
 
-bool BodyPartMaterial::HumanIsCarried() const {
-    if (!humanController) return false;
-    for (BaseBodyPartController* part : humanController->BodyParts()) {
-        auto* material = dynamic_cast<BodyPartMaterial*>(part);
-        if (!material) continue;
-        if (material->isHolding) return true;
-        ry::RigidBody* body = material->mRigidbody2D.Get();
-        if (body && body->bodyType() == ry::BodyType::Kinematic) return true;
-    }
-    return false;
+BodyPartMaterial* BodyPartMaterial::RootPart() const {
+    return humanController ? humanController->gameObject().GetComponent<BodyPartMaterial>() : nullptr;
+}
+
+bool BodyPartMaterial::HumanHasLanded() const {
+    const BodyPartMaterial* root = RootPart();
+    return !root || root->landed_;
+}
+
+void BodyPartMaterial::HoldObject() {
+    BaseBodyPartController::HoldObject();
+    if (BodyPartMaterial* root = RootPart()) root->fingerHolds_ = true;
+}
+
+void BodyPartMaterial::DropObject() {
+    BaseBodyPartController::DropObject();
+    if (BodyPartMaterial* root = RootPart()) root->fingerHolds_ = false;
 }
 
 ry::Routine BodyPartMaterial::SettleRoutine() {
+    // The root keeps the state for the whole human (the human registers its
+    // parts after they woke).
+    co_await ry::NextFrame();
+    if (RootPart() != this) co_return;
+    // Held by a finger, or grabbed whole by the sandbox (every body kinematic).
+    auto carried = [this] {
+        return fingerHolds_ || (mRigidbody2D && mRigidbody2D->bodyType() == ry::BodyType::Kinematic);
+    };
     for (;;) {
         // Standing (or dead) and free, without a break, for kSettleSeconds.
         double since = -1;
-        co_await ry::WaitUntil([this, &since] {
+        co_await ry::WaitUntil([this, &since, carried] {
             const bool standing = !humanController || humanController->IsDied() || humanController->IsOnGround();
-            if (!standing || HumanIsCarried()) {
+            if (!standing || carried()) {
                 since = -1;
                 return false;
             }
@@ -104,12 +123,13 @@ ry::Routine BodyPartMaterial::SettleRoutine() {
             return ry::Time::GameTime() - since >= kSettleSeconds;
         });
         landed_ = true;
-        co_await ry::WaitUntil([this] { return HumanIsCarried(); });
+        co_await ry::WaitUntil(carried);
         landed_ = false;
     }
 }
 
 void BodyPartMaterial::SawTrigger(ry::Vec2 posTrigger, ry::Object*) {
+    if (!IsFinitePoint(posTrigger)) return;
     const BodyMaterialFamily& family = Family();
     if (!CutArmour(family.sawArmourLoss)) SetHealth(currentHealth - family.sawHealthLoss);
     const WoundStroke cut = SawStroke(family);
@@ -117,6 +137,7 @@ void BodyPartMaterial::SawTrigger(ry::Vec2 posTrigger, ry::Object*) {
 }
 
 void BodyPartMaterial::BleedingEffect(ry::Vec2 _posTrigger, int radiusEffect, float hardness) {
+    if (!IsFinitePoint(_posTrigger) || !std::isfinite(hardness)) return;
     const WoundStroke wound = BleedStroke(Family(), radiusEffect, hardness);
     ApplyEffectToTexture(_posTrigger, wound.colour, wound.radius, wound.hardness);
 }

@@ -28,6 +28,9 @@ public:
     // moment later. Nothing for a part already burning or a material that
     // does not burn.
     void StartBurn(BaseBodyPartController* source) override;
+    // A finger holding any part carries the whole human.
+    void HoldObject() override;
+    void DropObject() override;
 
     const BodyMaterialFamily& Family() const;
     bool IsBurning() const { return isBurning; }
@@ -81,12 +84,14 @@ private:
     // stood (or died) and had kSettleSeconds to find its feet. Knocked over
     // or hit by a flying item after that, it is hurt as usual.
     ry::Routine SettleRoutine();
-    // Held by a finger or grabbed whole by the sandbox.
-    bool HumanIsCarried() const;
+    bool HumanHasLanded() const;
+    // The head's part: it keeps what concerns the whole human.
+    BodyPartMaterial* RootPart() const;
     ry::Routine SpreadRoutine(float delay, ry::Ref<BaseBodyPartController> source, PassOn pass);
 
     CharacterType material_;
     bool landed_ = false;
+    bool fingerHolds_ = false;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/characters/body_part_tomato.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/core/game_object.hpp"
@@ -103,13 +104,14 @@ void BodyPartTomato::ApplyEffectToFreezeTexture() {
 }
 
 void BodyPartTomato::BleedingEffect(ry::Vec2 _posTrigger, int radiusEffect, float hardness) {
-    if (HasLiveArmour()) return;
+    if (HasLiveArmour() || !std::isfinite(_posTrigger.x) || !std::isfinite(_posTrigger.y) || !std::isfinite(hardness))
+        return;
     BodyPartMaterial::BleedingEffect(_posTrigger, radiusEffect, hardness);
     if (!isFreeze) SpawnBloodEffectAtPos(_posTrigger);
 }
 
 void BodyPartTomato::SpawnBloodEffectAtPos(ry::Vec2 pos) {
-    if (IsTextureCleared()) return;
+    if (IsTextureCleared() || !std::isfinite(pos.x) || !std::isfinite(pos.y)) return;
     const ry::Template* splat =
         GameMgr::instance && GameMgr::instance->prefabMgr ? GameMgr::instance->prefabMgr->GetPrefab(PrefabName::BloodEffect)
                                                           : nullptr;
@@ -230,7 +232,7 @@ void BodyPartTomato::SetJointStrength(float share) {
     ry::HingeJoint* hinge = Hinge();
     if (!hinge) return;
     // A part without data keeps the template's joint, as the health does.
-    const float ratio = std::clamp(GetPercentHealth(), 0.0f, 1.0f) * share;
+    const float ratio = (maxHealth > 0 ? std::clamp(GetPercentHealth(), 0.0f, 1.0f) : 1.0f) * share;
     if (defHingeJointBreakForce > 0) hinge->SetBreakForce(defHingeJointBreakForce * ratio);
     if (defHingeJointBreakTorque > 0) hinge->SetBreakTorque(defHingeJointBreakTorque * ratio);
 }

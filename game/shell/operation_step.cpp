@@ -1,5 +1,6 @@
 #include "game/shell/operation_step.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "game/core/config/layermask_config.hpp"
 #include "game/objects/i_base_action_object.hpp"
 #include "game/objects/i_damage.hpp"
+#include "game/objects/i_effect_human.hpp"
 #include "game/objects/i_general_object.hpp"
 #include "game/sandbox/sandbox_items.hpp"
 
@@ -25,6 +27,9 @@ namespace {
 constexpr float kPickRadius = 0.05f;
 constexpr double kMaxValue = 1e6;
 constexpr double kMaxCoordinate = 10000;
+// A scripted wound: a blade's hardness, at most a blast's size.
+constexpr float kWoundHardness = 0.8f;
+constexpr int kMaxWoundRadius = 12;
 
 struct Target {
     ry::GameObject& object;
@@ -68,6 +73,21 @@ const Operation kOperations[] = {
      [](Target& t, float v) {
          if (auto* damage = t.object.GetComponent<IDamage>()) damage->TakeDamage(v, t.point, SourceTakeDamage::Trigger);
      }},
+    // What fire, frost, blades and a saw do to flesh, without the weapons.
+    {"ignite", false, false,
+     [](Target& t, float) {
+         if (auto* flesh = t.object.GetComponent<IEffectHuman>()) flesh->StartBurn(nullptr);
+     }},
+    {"frost", false, false,
+     [](Target& t, float) {
+         if (auto* flesh = t.object.GetComponent<IEffectHuman>()) flesh->Freeze(nullptr);
+     }},
+    {"bleed", true, false,
+     [](Target& t, float radius) {
+         if (auto* flesh = t.object.GetComponent<IEffectHuman>())
+             flesh->BleedingEffect(t.point, std::clamp(static_cast<int>(radius), 1, kMaxWoundRadius), kWoundHardness);
+     }},
+    {"saw", false, false, [](Target& t, float) { t.item.SawTrigger(t.point, nullptr); }},
 };
 
 const Operation* FindOperation(std::string_view name) {

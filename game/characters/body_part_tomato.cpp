@@ -52,7 +52,13 @@ void BodyPartTomato::Start() {
 
 void BodyPartTomato::OnEnable() {
     BodyPartMaterial::OnEnable();
-    // A human taken from the pool again starts without the last one's juice.
+    // A human taken from the pool again starts without the last one's juice;
+    // the splats leave once the part's own switching on is over.
+    if (poolBloods.count() > 0) StartRoutine(ReleaseSplatsRoutine());
+}
+
+ry::Routine BodyPartTomato::ReleaseSplatsRoutine() {
+    co_await ry::NextFrame();
     poolBloods.Release();
 }
 

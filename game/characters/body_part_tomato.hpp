@@ -59,6 +59,7 @@ protected:
 
 private:
     ry::Routine BurnRoutine();
+    ry::Routine ReleaseSplatsRoutine();
     void BuildIce();
     // The ice keeps the shape of what is left of the flesh.
     void ApplyEffectToFreezeTexture();

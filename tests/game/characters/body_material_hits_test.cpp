@@ -6,11 +6,13 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/audio/audio_source.hpp"
 #include "engine/physics/collision.hpp"
 #include "engine/physics/joints.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "game/characters/body_part_material.hpp"
 #include "game/characters/body_texture.hpp"
+#include "game/core/audio_mgr.hpp"
 #include "tests/game/characters/human_fixture.hpp"
 
 namespace game::testing {
@@ -202,6 +204,43 @@ TEST_F(BodyMaterialHitsTest, NonsenseNumbersNeverReachThePhysics) {
             EXPECT_TRUE(std::isfinite(body->velocity().x) && std::isfinite(body->velocity().y));
         }
     }
+}
+
+TEST_F(BodyMaterialHitsTest, EachEventSoundsLikeItsMaterial) {
+    struct Case {
+        const char* what;
+        ObjectID kind;
+        void (*act)(HumanController&);
+        SoundID sound;
+    };
+    const Case cases[] = {
+        {"plastic bump", ObjectID::PlasticMan, [](HumanController& h) { Bump(Part(h, "UpperBody"), 60); }, SoundID::PlasticHit},
+        {"metal bump", ObjectID::MetalMan, [](HumanController& h) { Bump(Part(h, "UpperBody"), 201); }, SoundID::RobotHit},
+        {"wood bump", ObjectID::WoodMan, [](HumanController& h) { Bump(Part(h, "UpperBody"), 51); }, SoundID::WoodKnock},
+        {"tomato bump", ObjectID::TomatoMan, [](HumanController& h) { Bump(Part(h, "ArmFront"), 81); }, SoundID::FleshHit},
+        {"fire", ObjectID::WoodMan, [](HumanController& h) { Part(h, "ArmFront").StartBurn(nullptr); }, SoundID::BurnSizzle},
+        {"frost", ObjectID::TomatoMan, [](HumanController& h) { Part(h, "ArmFront").Freeze(nullptr); }, SoundID::FreezeCrackle},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HumanController* h = PlaceStanding(c.kind);
+        ASSERT_NE(h, nullptr);
+        ry::AudioSource* source = GameMgr::instance->audioMgr->GetAudioSource(c.sound);
+        ASSERT_NE(source, nullptr);
+        EXPECT_FALSE(source->IsPlaying());
+        c.act(*h);
+        EXPECT_TRUE(source->IsPlaying());
+        host->RunSeconds(2);  // quiet again before the next case
+    }
+    // A torn limb, and plastic dripping as it melts.
+    HumanController* h = PlaceStanding(ObjectID::PlasticMan);
+    ASSERT_NE(h, nullptr);
+    Part(*h, "HandFront").SetHealth(0);
+    host->RunFrames(3);
+    EXPECT_TRUE(GameMgr::instance->audioMgr->GetAudioSource(SoundID::LimbTear)->IsPlaying());
+    Part(*h, "ArmBack").StartBurn(nullptr);
+    host->RunSeconds(0.4);
+    EXPECT_TRUE(GameMgr::instance->audioMgr->GetAudioSource(SoundID::MeltDrip)->IsPlaying());
 }
 
 }  // namespace

@@ -13,8 +13,8 @@ namespace {
 // The three shapes a splat may take.
 constexpr const char* kSplatArt[] = {"Effects/blood_splat_1", "Effects/blood_splat_2", "Effects/blood_splat_3"};
 
-// Above the flesh (order + 0) and its ice (order + 1).
-constexpr int kOrderAbovePart = 2;
+// Above the flesh (order + 0), its ice and clothes (+ 1) and accessories (+ 2).
+constexpr int kOrderAbovePart = 3;
 
 // Each splat lies at its own angle, so three of them never look stamped.
 void Place(ry::GameObject& splat, ry::GameObject& part, ry::Vec2 local) {

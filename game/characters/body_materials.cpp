@@ -1,5 +1,6 @@
 #include "game/characters/body_materials.hpp"
 
+#include <array>
 #include <limits>
 
 #include "engine/core/log.hpp"

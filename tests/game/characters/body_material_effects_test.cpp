@@ -80,6 +80,41 @@ TEST_F(BodyMaterialEffectsTest, APartCarriesAtMostThreeSplatsHiddenUnderIceAndNo
     EXPECT_EQ(hand.Splats().count(), 0u) << "nothing to stick to";
 }
 
+TEST_F(BodyMaterialEffectsTest, ARevivedPartIsPutOutThawedAndWipedOfSplats) {
+    HumanController* h = PlaceStanding(ObjectID::TomatoMan);
+    ASSERT_NE(h, nullptr);
+    BodyPartTomato& arm = Tomato(*h, "ArmBack");
+    arm.BleedingEffect(arm.gameObject().position(), 3, 0.7f);
+    arm.Freeze(nullptr);
+    arm.StartBurn(nullptr);  // fire thaws the ice
+    ASSERT_TRUE(arm.IsBurning());
+    arm.Freeze(nullptr);  // and frost puts the fire out
+    EXPECT_FALSE(arm.IsBurning());
+    EXPECT_TRUE(arm.IsFrozen());
+    arm.OnRevivePartDone();
+    EXPECT_FALSE(arm.IsFrozen());
+    EXPECT_FALSE(arm.IsBurning());
+    EXPECT_EQ(arm.FreezeJoint(), nullptr);
+    EXPECT_EQ(ShownSplats(arm), 0);
+}
+
+TEST_F(BodyMaterialEffectsTest, OnlyTomatoFleshTakesABlade) {
+    struct Case {
+        ObjectID kind;
+        bool pierced;
+    };
+    const Case cases[] = {{ObjectID::TomatoMan, true},
+                          {ObjectID::PlasticMan, false},
+                          {ObjectID::MetalMan, false},
+                          {ObjectID::WoodMan, false}};
+    for (const Case& c : cases) {
+        HumanController* h = PlaceStanding(c.kind);
+        ASSERT_NE(h, nullptr);
+        for (BaseBodyPartController* part : h->BodyParts())
+            EXPECT_EQ(part->IsCanPierce(), c.pierced) << EnumToString(c.kind) << " " << part->gameObject().name();
+    }
+}
+
 TEST_F(BodyMaterialEffectsTest, ABurntTomatoPartLeavesOnlyItsDarkenedBone) {
     HumanController* h = PlaceStanding(ObjectID::TomatoMan);
     ASSERT_NE(h, nullptr);

@@ -41,6 +41,7 @@ public:
     static constexpr float kFreezeSpreadDelay = 0.15f;
     // Health a part loses as the fire catches.
     static constexpr float kBurnCatchDamage = 10.0f;
+    // How long a human set down must stand before bumps hurt it.
     static constexpr float kSettleSeconds = 0.5f;
 
 protected:
@@ -67,16 +68,16 @@ protected:
     // every neighbour still joined then, except `source`.
     using PassOn = void (*)(BaseBodyPartController& neighbour, BaseBodyPartController& from);
     void SpreadLater(float delay, BaseBodyPartController* source, PassOn pass);
-    // The routine of a burning part: the human dies as it starts.
-    ry::RoutineHandle corouBurn;
-    ry::Ref<ry::GameObject> goFireEffect;
-
     void PlaySound(SoundID sound) const;
     // Shows the fire child at its full size.
     void ShowFire();
     // Shrinks the fire to nothing over half a second, then hides it.
     void PutOutFire();
     void KillHuman();
+
+    // The routine of a burning part: the human dies as it starts.
+    ry::RoutineHandle corouBurn;
+    ry::Ref<ry::GameObject> goFireEffect;
 
 private:
     // The drop from the placing or dragging finger is part of setting the

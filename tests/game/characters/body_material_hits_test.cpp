@@ -116,6 +116,24 @@ TEST_F(BodyMaterialHitsTest, ABumpHurtsAboveTheMaterialsThresholdAndKillsAboveIt
     }
 }
 
+// Setting a human down from the finger is not a blow: it lands unhurt, and
+// only once it has stood for a moment do bumps count.
+TEST_F(BodyMaterialHitsTest, BumpsCountOnlyOnceAHumanSetDownHasFoundItsFeet) {
+    gm->EnterGame(0);
+    host->RunFrames(2);
+    HumanController* h = Place(ObjectID::PlasticMan, {0, 3});
+    ASSERT_NE(h, nullptr);
+    host->RunFrames(2);
+    Bump(Part(*h, "UpperBody"), 60);  // still falling from the finger
+    EXPECT_FLOAT_EQ(h->Health(), h->MaxHealth());
+    RunUntilLanded(*h, 5);
+    host->RunSeconds(1);
+    EXPECT_FALSE(h->IsDied()) << "a plastic human survives its own landing";
+    EXPECT_FLOAT_EQ(h->Health(), h->MaxHealth());
+    Bump(Part(*h, "UpperBody"), 60);
+    EXPECT_FLOAT_EQ(h->Health(), h->MaxHealth() - 1800);
+}
+
 TEST_F(BodyMaterialHitsTest, ADeadlyBumpBruisesATomatoWhereItLanded) {
     HumanController* h = PlaceStanding(ObjectID::TomatoMan);
     ASSERT_NE(h, nullptr);

@@ -92,6 +92,16 @@ void BodyPartTomato::BuildIce() {
 
 bool BodyPartTomato::HitKills() const { return bodyType != BodyType::Arm && bodyType != BodyType::Hand; }
 
+void BodyPartTomato::TakeDamage(float _damage, ry::Vec2 _posTrigger, SourceTakeDamage sourceTakeDamage) {
+    BodyPartMaterial::TakeDamage(_damage, _posTrigger, sourceTakeDamage);
+    if (isFreeze) SetJointStrength(kFrozenJointStrength);
+}
+
+void BodyPartTomato::SawTrigger(ry::Vec2 posTrigger, ry::Object* source) {
+    BodyPartMaterial::SawTrigger(posTrigger, source);
+    if (isFreeze) SetJointStrength(kFrozenJointStrength);
+}
+
 bool BodyPartTomato::IsCanPierce() {
     return !(HasLiveArmour() && GetMaterialObject() == MaterialType::Metal);
 }

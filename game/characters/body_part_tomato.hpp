@@ -21,6 +21,9 @@ class BodyPartTomato : public BodyPartMaterial {
 public:
     BodyPartTomato() : BodyPartMaterial(CharacterType::Tomato) {}
 
+    // A frozen part hurt stays at its frozen share of the new strength.
+    void TakeDamage(float _damage, ry::Vec2 _posTrigger, SourceTakeDamage sourceTakeDamage) override;
+    void SawTrigger(ry::Vec2 posTrigger, ry::Object* source) override;
     void ApplyEffectToTexture(ry::Vec2 _posTrigger, ry::Color32 _colorEffect, int radiusEffect,
                               float hardness) override;
     // No juice under live armour; a splat unless the part is frozen.

@@ -213,6 +213,12 @@ TEST_F(BodyMaterialEffectsTest, FrostCoversTheWholeBodyAtHalfJointStrengthAndATh
         EXPECT_FLOAT_EQ(t.FreezeJoint()->maxTorque(), 800);
         EXPECT_EQ(t.FreezeJoint()->connectedBody(), p->Hinge()->connectedBody());
     }
+    // Hurt while frozen, a joint keeps its frozen share of the new strength.
+    BaseBodyPartController& arm = Part(*h, "ArmBack");
+    const float share = arm.GetPercentHealth();
+    arm.TakeDamage(20, {0, 0}, SourceTakeDamage::Trigger);
+    EXPECT_FLOAT_EQ(arm.Hinge()->breakForce(), strength[&arm] / share * arm.GetPercentHealth() * 0.5f);
+    strength[&arm] = strength[&arm] / share * arm.GetPercentHealth();
     for (BaseBodyPartController* p : h->BodyParts()) p->UnFreeze();
     host->RunSeconds(0.6);
     for (BaseBodyPartController* p : h->BodyParts()) {

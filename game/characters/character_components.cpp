@@ -2,9 +2,27 @@
 
 #include "engine/resources/component_registry.hpp"
 #include "game/characters/base_body_part_controller.hpp"
+#include "game/characters/body_part_metal.hpp"
+#include "game/characters/body_part_plastic.hpp"
+#include "game/characters/body_part_tomato.hpp"
+#include "game/characters/body_part_wood.hpp"
 #include "game/characters/human_controller.hpp"
 
 namespace game {
+
+namespace {
+
+// A body material reads the same fields as every body part.
+template <class Part>
+void RegisterBodyMaterial(ry::ComponentRegistry& registry, const char* name) {
+    registry.Register(name, [](ry::FieldReader& f, ry::GameObject& go) -> ry::Component* {
+        auto* c = go.AddComponent<Part>();
+        BaseBodyPartController::ReadFields(f, *c);
+        return c;
+    });
+}
+
+}  // namespace
 
 void RegisterCharacterComponents(ry::ComponentRegistry& registry) {
     registry.Register("HumanController", [](ry::FieldReader& f, ry::GameObject& go) -> ry::Component* {
@@ -17,6 +35,10 @@ void RegisterCharacterComponents(ry::ComponentRegistry& registry) {
         BaseBodyPartController::ReadFields(f, *c);
         return c;
     });
+    RegisterBodyMaterial<BodyPartTomato>(registry, "BodyPartTomato");
+    RegisterBodyMaterial<BodyPartPlastic>(registry, "BodyPartPlastic");
+    RegisterBodyMaterial<BodyPartWood>(registry, "BodyPartWood");
+    RegisterBodyMaterial<BodypartMetal>(registry, "BodypartMetal");
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "engine/render/render_backend.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/resources/instantiate.hpp"
+#include "game/characters/body_material_family.hpp"
 #include "game/core/audio_mgr.hpp"
 #include "game/core/config/game_config.hpp"
 #include "game/core/config/layermask_config.hpp"
@@ -127,6 +128,13 @@ bool GameMgr::CreateManagers() {
     }
     gameDataMgr = std::move(data);
     ry::LogInfo("GameMgr: created GameDataMgr");
+    std::optional<CsvLoadError> materialError;
+    auto materials = BodyMaterialTable::Load(&materialError, dataTextReader);
+    if (!materials) {
+        Fail(materialError ? materialError->what() : "the body-material table could not be read");
+        return false;
+    }
+    bodyMaterials = std::make_unique<BodyMaterialTable>(std::move(*materials));
     Create(uiMgr, "UIMgr");
     // The remote values are "fetched" on the hub's timer: the wall clock with a
     // window, the frames' clock without one (so headless runs repeat exactly).

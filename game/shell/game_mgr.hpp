@@ -38,6 +38,7 @@ class PopupMgr;
 class SceneMgr;
 class GameEvents;
 class GameDataMgr;
+class BodyMaterialTable;
 class UIMgr;
 class PrefabsMgr;
 class RemoteConfigMgr;
@@ -63,6 +64,8 @@ public:
     std::unique_ptr<SceneMgr> sceneMgr;
     std::unique_ptr<GameEvents> gameEvents;
     std::unique_ptr<GameDataMgr> gameDataMgr;
+    // What each body material feels and shows, read with the data tables.
+    std::unique_ptr<BodyMaterialTable> bodyMaterials;
     std::unique_ptr<UIMgr> uiMgr;
     std::unique_ptr<PrefabsMgr> prefabMgr;
     std::unique_ptr<RemoteConfigMgr> remoteConfigMgr;

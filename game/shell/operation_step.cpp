@@ -1,5 +1,6 @@
 #include "game/shell/operation_step.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string_view>
@@ -26,7 +27,6 @@ namespace {
 constexpr float kPickRadius = 0.05f;
 constexpr double kMaxValue = 1e6;
 constexpr double kMaxCoordinate = 10000;
-
 struct Target {
     ry::GameObject& object;
     IGeneralObject& item;
@@ -40,6 +40,7 @@ void WithFlesh(Target& t, Fn&& fn) {
     if (auto* flesh = t.object.GetComponent<IEffectHuman>()) fn(*flesh);
 }
 
+// A scripted wound has a blade's hardness.
 constexpr float kBleedHardness = 0.8f;
 
 struct Operation {
@@ -89,6 +90,10 @@ const Operation kOperations[] = {
      [](Target& t, float v) {
          WithFlesh(t, [&](IEffectHuman& e) { e.BleedingEffect(t.point, static_cast<int>(std::lround(v)), kBleedHardness); });
      }},
+    // What fire, frost, blades and a saw do to flesh, without the weapons.
+    {"ignite", false, false, [](Target& t, float) { WithFlesh(t, [](IEffectHuman& e) { e.StartBurn(nullptr); }); }},
+    {"frost", false, false, [](Target& t, float) { WithFlesh(t, [](IEffectHuman& e) { e.Freeze(nullptr); }); }},
+    {"saw", false, false, [](Target& t, float) { t.item.SawTrigger(t.point, nullptr); }},
 };
 
 // The wound radii a step may ask for, in pixels.

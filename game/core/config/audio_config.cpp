@@ -17,6 +17,14 @@ const std::map<SoundID, std::string>& AudioConfig::dictAudioPaths() {
         {SoundID::WoodBreak, "Sounds/WoodBreak"},
         {SoundID::WallHit, "Sounds/WallHit"},
         {SoundID::BulletNavalExplosion, "Sounds/bulletNavalExplosion"},
+        {SoundID::FleshHit, "Sounds/FleshHit"},
+        {SoundID::LimbTear, "Sounds/LimbTear"},
+        {SoundID::BurnSizzle, "Sounds/BurnSizzle"},
+        {SoundID::FreezeCrackle, "Sounds/FreezeCrackle"},
+        {SoundID::MeltDrip, "Sounds/MeltDrip"},
+        {SoundID::PlasticHit, "Sounds/PlasticHit"},
+        {SoundID::RobotHit, "Sounds/RobotHit"},
+        {SoundID::WoodKnock, "Sounds/WoodKnock"},
     };
     return table;
 }

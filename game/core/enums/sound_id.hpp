@@ -16,7 +16,15 @@ namespace game {
     X(WallBreak, 7) \
     X(WoodBreak, 8) \
     X(WallHit, 9) \
-    X(BulletNavalExplosion, 10)
+    X(BulletNavalExplosion, 10) \
+    X(FleshHit, 11) \
+    X(LimbTear, 12) \
+    X(BurnSizzle, 13) \
+    X(FreezeCrackle, 14) \
+    X(MeltDrip, 15) \
+    X(PlasticHit, 16) \
+    X(RobotHit, 17) \
+    X(WoodKnock, 18)
 
 GAME_DEFINE_ENUM(SoundID, GAME_SOUNDID_LIST)
 

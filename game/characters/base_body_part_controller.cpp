@@ -126,9 +126,6 @@ void BaseBodyPartController::Awake() {
         renderer->SetSprite(textureSprite->sprite());
     }
     CreateHighlight();
-    // STAND-IN: tomato flesh keeps its art for regrowth; until it has a class
-    // of its own, the base keeps it for tomato parts.
-    if (characterType == CharacterType::Tomato) KeepOriginalArt();
 }
 
 void BaseBodyPartController::Start() {
@@ -215,9 +212,6 @@ void BaseBodyPartController::TakeDamage(float _damage, ry::Vec2, SourceTakeDamag
         worn->SetHealth(worn->Health() - _damage);  // the hit that uses it up is still its own
     else
         SetHealth(currentHealth - _damage);
-    // STAND-IN: each body material passes the hit on to the human's health
-    // (and bleeds, dents or splinters) in its own way.
-    if (humanController && !HasLiveArmour()) humanController->SetHealth(humanController->Health() - _damage);
 }
 
 // --- the part's own pixels ----------------------------------------------------------------
@@ -282,19 +276,6 @@ bool BaseBodyPartController::CutArmour(float loss) {
 }
 
 // --- syringes --------------------------------------------------------------------------
-
-void BaseBodyPartController::InjectAcid(ry::Vec2 posInject) {
-    if (characterType == CharacterType::Tomato) InjectAcidAt(posInject);
-}
-void BaseBodyPartController::InjectDead(ry::Vec2 posInject) {
-    if (characterType == CharacterType::Tomato) InjectDeadAt(posInject);
-}
-void BaseBodyPartController::InjectZombie(ry::Vec2 posInject) {
-    if (characterType == CharacterType::Tomato) InjectZombieAt(posInject);
-}
-void BaseBodyPartController::InjectRevive(ry::Vec2 posInject) {
-    if (characterType == CharacterType::Tomato) InjectReviveAt(posInject);
-}
 
 void BaseBodyPartController::InjectAcidAt(ry::Vec2 posInject) {
     if (IsTextureCleared()) return;

@@ -120,12 +120,12 @@ public:
     void BleedingEffect(ry::Vec2, int, float) override {}
     void StartBurn(BaseBodyPartController*) override {}
     void Freeze(BaseBodyPartController*) override {}
-    // STAND-IN: tomato flesh takes the syringes; until it has a class of its
-    // own, the base passes them to the helpers below for tomato parts.
-    void InjectAcid(ry::Vec2 posInject) override;
-    void InjectDead(ry::Vec2 posInject) override;
-    void InjectZombie(ry::Vec2 posInject) override;
-    void InjectRevive(ry::Vec2 posInject) override;
+    // Only flesh that takes the syringes (tomato) forwards them to the
+    // Inject...At helpers below.
+    void InjectAcid(ry::Vec2) override {}
+    void InjectDead(ry::Vec2) override {}
+    void InjectZombie(ry::Vec2) override {}
+    void InjectRevive(ry::Vec2) override {}
     // A revive wave has covered the whole part.
     virtual void OnRevivePartDone() {}
     // A splat of blood on the part (only flesh that bleeds shows one).

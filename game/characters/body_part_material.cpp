@@ -55,12 +55,10 @@ const BodyMaterialFamily& BodyPartMaterial::Family() const { return BodyMaterial
 
 void BodyPartMaterial::TakeDamage(float _damage, ry::Vec2 _posTrigger, SourceTakeDamage sourceTakeDamage) {
     if (!std::isfinite(_damage)) return;
-    // The human's share is set from what it had before the hit, so the hit
-    // counts once whatever the base made of it.
-    const float humanBefore = humanController ? humanController->Health() : 0.0f;
     BaseBodyPartController::TakeDamage(_damage, _posTrigger, sourceTakeDamage);
+    // Armour still standing took the whole hit.
     if (!humanController || HasLiveArmour()) return;
-    humanController->SetHealth(humanBefore - _damage);
+    humanController->SetHealth(humanController->Health() - _damage);
     if (HitKills()) humanController->Dead();
 }
 

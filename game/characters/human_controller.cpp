@@ -22,7 +22,6 @@ namespace game {
 
 namespace {
 
-constexpr float kBalanceTick = 0.02f;
 // Share of the way to its target a balance force moves per tick.
 constexpr float kBalanceFollow = 0.3f;
 
@@ -162,8 +161,11 @@ void HumanController::SetIsOnGround(bool ground) {
     const float ratio = ground ? Clamp01(HealthRatio()) : 0.0f;
     dictTargetForceParts[BodyType::Foot] = DefaultForce(BodyType::Foot) * ratio;
     dictTargetForceParts[BodyType::Head] = DefaultForce(BodyType::Head) * ratio;
+    // A crawling torso lies along the ground: lifting it along the spine would
+    // push it head first.
+    const bool lift = ground && !isCrawling;
     for (BodyType t : kTorso)
-        if (ry::ConstantForce* cf = PartForce({t, true})) cf->relativeForce = {0, ground ? DefaultForce(t) : 0.0f};
+        if (ry::ConstantForce* cf = PartForce({t, true})) cf->relativeForce = {0, lift ? DefaultForce(t) : 0.0f};
 }
 
 void HumanController::StopTimers() {
@@ -196,7 +198,9 @@ void HumanController::UpdateForceHead() {
         return;
     }
     if (!isCrawling) head->force = ry::Lerp(head->force, ry::Vec2{0, TargetForce(BodyType::Head)}, kBalanceFollow);
-    if (isWalking) return;
+    if (isCrawling) CrawlDrive();
+    // Walking lifts each foot in turn; crawling drags them.
+    if (isWalking || isCrawling) return;
     for (bool front : {true, false})
         if (ry::ConstantForce* foot = PartForce({BodyType::Foot, front}))
             foot->force = ry::Lerp(foot->force, ry::Vec2{0, TargetForce(BodyType::Foot)}, kBalanceFollow);

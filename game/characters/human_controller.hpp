@@ -91,6 +91,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The balance tick's period: one physics step.
+    static constexpr float kBalanceTick = 0.02f;
+
     void ResetHealth();
     void SetIsOnGround(bool ground);
     void StartUpdateConstanceForce();
@@ -102,6 +105,10 @@ private:
     void WalkStep();
     void SetWalkSwing(float v);
     void CrawlCycle();
+    // Every balance tick while crawling: the push that keeps the crawl's pace.
+    void CrawlDrive();
+    float CrawlStrength() const;
+    float Facing() const { return RootScaleX() < 0 ? -1.0f : 1.0f; }
     // Every registry entry whose part still has its constant force.
     template <class Fn>
     void ForEachForce(Fn&& fn);
@@ -136,6 +143,8 @@ private:
     float totalMass = 0;
     // Swing value of the running walk or crawl tween.
     float animValue = 0;
+    // The crawl's push per kilogram, built up while the hips lag behind the pace.
+    float crawlDrive = 0;
 };
 
 }  // namespace game

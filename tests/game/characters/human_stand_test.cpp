@@ -75,6 +75,44 @@ TEST_F(HumanTest, WalkingCarriesEveryKindSteadilyTheWayItFaces) {
     }
 }
 
+TEST_F(HumanTest, CrawlingCarriesEveryKindLowAndAtAnEvenPaceTheWayItFaces) {
+    for (ObjectID id : kKinds) {
+        for (bool facingLeft : {false, true}) {
+            SCOPED_TRACE(EnumToString(id) + (facingLeft ? " facing left" : " facing right"));
+            HumanController* h = PlaceStanding(id);
+            ASSERT_NE(h, nullptr);
+            if (facingLeft) Part(*h, "MiddleBody").Flip();
+            const float standingHead = Head(*h).y;
+            Part(*h, "UpperBody").RunAnimCrawl(true);
+            EXPECT_TRUE(h->IsCrawling());
+            host->RunSeconds(1.5);  // down on its belly
+            // Measured at the hips: the head bobs with every push.
+            const float direction = facingLeft ? -1.0f : 1.0f;
+            const float start = LowerBody(*h).x;
+            float last = start;
+            for (int second = 1; second <= 5; ++second) {
+                for (int i = 0; i < 20; ++i) {
+                    host->RunSeconds(kLandingStep);
+                    ASSERT_LT(Head(*h).y, standingHead - 0.25f) << "rose from the crawl " << second << " s in";
+                }
+                EXPECT_GT(direction * (LowerBody(*h).x - last), 0.15f) << "second " << second;
+                last = LowerBody(*h).x;
+            }
+            const float crawled = direction * (LowerBody(*h).x - start);
+            EXPECT_GT(crawled, 1.0f);
+            EXPECT_LT(crawled, 3.1f);
+            std::printf("%s %s: crawled %.2f units in 5 s\n", EnumToString(id).c_str(), facingLeft ? "left" : "right",
+                        crawled);
+            // Stopped, it gets up again.
+            Part(*h, "UpperBody").RunAnimCrawl(false);
+            EXPECT_FALSE(h->IsCrawling());
+            host->RunSeconds(4);
+            EXPECT_TRUE(Upright(*h));
+            EXPECT_GT(Head(*h).y, standingHead - 0.15f);
+        }
+    }
+}
+
 TEST_F(HumanTest, EveryKindSitsDownAndHoldsTheSeat) {
     for (ObjectID id : kKinds) {
         SCOPED_TRACE(EnumToString(id));

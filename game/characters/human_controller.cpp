@@ -10,13 +10,17 @@
 #include "engine/physics/layers.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/resources/component_registry.hpp"
 #include "engine/tween/tween_system.hpp"
 #include "game/characters/base_body_part_controller.hpp"
 #include "game/characters/character_constants.hpp"
 #include "game/characters/character_data.hpp"
 #include "game/core/enums/enum_traits.hpp"
+#include "game/core/game_events.hpp"
 #include "game/core/simple_pool.hpp"
+#include "game/core/sprite_mgr.hpp"
+#include "game/shell/game_mgr.hpp"
 
 namespace game {
 
@@ -108,19 +112,37 @@ void HumanController::Awake() {
     if (spriteTeamFlag) spriteTeamFlag->SetActive(false);
     currentTeam = TeamLivingType::None;
     goRangeAttack = gameObject().FindRecursive("goRangeAttack");
-    // STAND-IN: the range ring answers the hub's hide-range event once
-    // teams and auto attack land.
     currentRadiusAttack = 3;
 }
 
 void HumanController::OnEnable() {
     ResetHealth();
     if (goRangeAttack) goRangeAttack->SetActive(false);
+    SubscribeHideRange();
 }
 
-void HumanController::OnDisable() { ResetHealth(); }
+void HumanController::OnDisable() {
+    ResetHealth();
+    // A human resting in the pool must not be reached by the hub.
+    UnsubscribeHideRange();
+}
 
-void HumanController::OnDestroy() { StopTimers(); }
+void HumanController::OnDestroy() {
+    StopTimers();
+    UnsubscribeHideRange();
+}
+
+void HumanController::SubscribeHideRange() {
+    if (subscribedHideRange_ || !GameMgr::instance || !GameMgr::instance->gameEvents) return;
+    hideRangeToken_ = GameMgr::instance->gameEvents->onHideRangeAttack.Add([this] { HideRangeAttack(); });
+    subscribedHideRange_ = true;
+}
+
+void HumanController::UnsubscribeHideRange() {
+    if (subscribedHideRange_ && GameMgr::instance && GameMgr::instance->gameEvents)
+        GameMgr::instance->gameEvents->onHideRangeAttack.Remove(hideRangeToken_);
+    subscribedHideRange_ = false;
+}
 
 void HumanController::ResetHealth() {
     StopTimers();
@@ -128,6 +150,22 @@ void HumanController::ResetHealth() {
     isDied = false;
     maxHealth = CharacterTotalHealth(characterType);
     SetHealth(maxHealth);
+}
+
+// --- teams and the attack range ------------------------------------------------------
+
+void HumanController::HideRangeAttack() {
+    if (goRangeAttack) goRangeAttack->SetActive(false);
+}
+
+void HumanController::ShowTeamFlag(TeamLivingType team) {
+    if (!spriteTeamFlag) return;
+    const ry::Sprite* sprite = nullptr;
+    if (team != TeamLivingType::None && GameMgr::instance && GameMgr::instance->spriteMgr)
+        sprite = GameMgr::instance->spriteMgr->GetSprite(team);
+    auto* renderer = spriteTeamFlag->GetComponent<ry::SpriteRenderer>();
+    if (renderer && sprite) renderer->SetSprite(*sprite);
+    spriteTeamFlag->SetActive(sprite != nullptr);
 }
 
 // --- health -----------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/event.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/physics/constant_force.hpp"
 #include "engine/tween/tween_handle.hpp"
@@ -56,6 +57,13 @@ public:
     void TurnOnGravityAllPart();
     void DespawnThis();
 
+    // --- teams and the attack range ------------------------------------------------
+    // Answers the hub's hide-range event (raised when the selection changes).
+    void HideRangeAttack();
+    // The team's flag over the head, the sprite the team is registered with;
+    // None hides it.
+    void ShowTeamFlag(TeamLivingType team);
+
     float Health() const { return currentHealth; }
     // No clamping; below the kind's death ratio the human dies, and the
     // balance targets shrink with the health share.
@@ -95,6 +103,8 @@ private:
     static constexpr float kBalanceTick = 0.02f;
 
     void ResetHealth();
+    void SubscribeHideRange();
+    void UnsubscribeHideRange();
     void SetIsOnGround(bool ground);
     void StartUpdateConstanceForce();
     void StopTimers();
@@ -137,6 +147,8 @@ private:
     TeamLivingType currentTeam = TeamLivingType::None;
     ry::Ref<ry::GameObject> spriteTeamFlag, goRangeAttack;
     float currentRadiusAttack = 3;
+    ry::EventToken hideRangeToken_ = 0;
+    bool subscribedHideRange_ = false;
     bool isBreakedPart = false;
     float scaleForceWalk = 1.2f;
 

@@ -2,8 +2,10 @@
 // and keeps standing; walking carries it in its facing direction; a dead human
 // falls limp.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <tuple>
 
 #include "engine/physics/constant_force.hpp"
@@ -40,6 +42,31 @@ TEST_F(HumanTest, EveryKindStandsUpWithinTwoSecondsOfLandingOnEveryMapAndStaysUp
             std::printf("%s map %d: upright %.2f s after landing, idle drift %.2f over 6 s\n", EnumToString(id).c_str(),
                         map, toStand, Head(*h).x - stood.x);
             EXPECT_FALSE(h->IsDied());
+        }
+    }
+}
+
+TEST_F(HumanTest, EveryKindStandsAsTallAsTheOthersOnTheSameGroundWhateverTheDrop) {
+    // Low drops land some kinds on their toes with their knees bent; the head
+    // must still stand where the others' do.
+    for (int map = 0; map < kMaps; ++map) {
+        for (float drop : {0.5f, 1.5f, 3.0f}) {
+            float heads[std::size(kKinds)];
+            for (size_t k = 0; k < std::size(kKinds); ++k) {
+                SCOPED_TRACE(EnumToString(kKinds[k]) + " dropped from " + std::to_string(drop) + " on map " +
+                             std::to_string(map));
+                gm->EnterGame(map);
+                host->RunFrames(2);
+                HumanController* h = Place(kKinds[k], {0, drop});
+                ASSERT_NE(h, nullptr);
+                RunUntilLanded(*h, 5);
+                host->RunSeconds(4);
+                ASSERT_TRUE(Upright(*h));
+                heads[k] = Head(*h).y;
+            }
+            const auto [low, high] = std::minmax_element(std::begin(heads), std::end(heads));
+            EXPECT_LT(*high - *low, 0.12f) << "map " << map << ", dropped from " << drop << ": heads at " << heads[0]
+                                           << ", " << heads[1] << ", " << heads[2] << ", " << heads[3];
         }
     }
 }

@@ -47,6 +47,10 @@ constexpr BodyType kTorso[] = {BodyType::UpperBody, BodyType::MiddleBody, BodyTy
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
+// Friction in a dead body's hinges: the torque of the part's weight on this
+// lever (units at scale 1), a small share of what holding it out straight takes.
+constexpr float kLimpFriction = 0.02f;
+
 }  // namespace
 
 // --- creation ---------------------------------------------------------------------
@@ -146,6 +150,7 @@ void HumanController::UnsubscribeHideRange() {
 
 void HumanController::ResetHealth() {
     StopTimers();
+    SetLimp(false);
     tweenAnimation.Kill();
     isDied = false;
     maxHealth = CharacterTotalHealth(characterType);
@@ -273,6 +278,20 @@ void HumanController::FlipAllPart(bool isRight) {
         part->FlipHingeJointLimit(isRight);
 }
 
+void HumanController::SetRootScale(ry::Vec2 scale) {
+    ry::GameObject& root = gameObject();
+    const ry::Vec2 rootAt = root.position();
+    ry::Vec2 lowest = rootAt;
+    for (BaseBodyPartController* part : bodyParts)
+        if (part->gameObject().position().y < lowest.y) lowest = part->gameObject().position();
+    const float before = std::fabs(root.localScale().x);
+    root.SetLocalScale(scale);
+    if (!(before > 0)) return;
+    // Where the lowest part went with the new scale, moved back where it was.
+    const ry::Vec2 moved = rootAt + (lowest - rootAt) * (std::fabs(scale.x) / before);
+    root.SetPosition(rootAt + (lowest - moved));
+}
+
 void HumanController::Dead() {
     if (isDied) return;
     // STAND-IN: a held arrow is dropped and auto attack stops when weapons land.
@@ -280,6 +299,17 @@ void HumanController::Dead() {
     isDied = true;
     StopTimers();
     for (ry::ConstantForce* cf : gameObject().GetComponentsInChildren<ry::ConstantForce>(true)) cf->SetEnabled(false);
+    SetLimp(true);
+}
+
+void HumanController::SetLimp(bool limp) {
+    for (BaseBodyPartController* part : bodyParts) {
+        ry::HingeJoint* hinge = part->Hinge();
+        auto* body = part->gameObject().GetComponent<ry::RigidBody>();
+        if (!hinge || !body) continue;
+        const float friction = kLimpFriction * body->mass() * ry::kStandardGravity * std::fabs(part->gameObject().lossyScale().x);
+        hinge->SetMotor(limp, 0, friction);
+    }
 }
 
 void HumanController::TurnOffGravityAllPart() {

@@ -52,7 +52,15 @@ public:
     void RunAnimCrawl();
     void CleanAnim();
     void FlipAllPart(bool isRight);
+    // Scales the whole human about its lowest part, so that a human standing on
+    // the ground grows up from it (and shrinks down onto it) instead of
+    // growing through it from the head.
+    void SetRootScale(ry::Vec2 scale);
     void Dead();
+    // A dead body's hinges keep a little friction, so that a limb left
+    // swinging comes to rest instead of swaying for many seconds; a human
+    // brought back to life is not limp.
+    void SetLimp(bool limp);
     void TurnOffGravityAllPart();
     void TurnOnGravityAllPart();
     void DespawnThis();

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "engine/physics/constant_force.hpp"
+#include "engine/physics/rigid_body.hpp"
 #include "game/characters/base_body_part_controller.hpp"
 #include "tests/game/characters/human_fixture.hpp"
 
@@ -178,6 +179,25 @@ TEST_F(HumanTest, ADeadHumanFallsLimpWithEveryForceOff) {
         // Walking a dead human does nothing.
         Part(*h, nullptr).RunAnimWalk(true);
         EXPECT_FALSE(h->IsWalking());
+    }
+}
+
+TEST_F(HumanTest, ADeadHumansLimbSetSwingingComesToRest) {
+    for (ObjectID id : kKinds) {
+        SCOPED_TRACE(EnumToString(id));
+        HumanController* h = PlaceStanding(id);
+        ASSERT_NE(h, nullptr);
+        // Pinned by its chest, dead: the arm hangs free of the ground.
+        Part(*h, "UpperBody").Pin(true);
+        h->Dead();
+        host->RunSeconds(3);
+        // Knocked: the arm and hand swing from the shoulder.
+        for (const char* name : {"ArmFront", "HandFront"})
+            h->gameObject().FindRecursive(name)->GetComponent<ry::RigidBody>()->SetAngularVelocity(300);
+        host->RunSeconds(3);
+        for (const char* name : {"ArmFront", "HandFront"})
+            EXPECT_LT(std::fabs(h->gameObject().FindRecursive(name)->GetComponent<ry::RigidBody>()->angularVelocity()), 5)
+                << name;
     }
 }
 

@@ -87,7 +87,7 @@ void HumanController::Awake() {
     for (const RegistryEntry& e : kRegistry) {
         ry::GameObject* part = e.childName ? gameObject().FindRecursive(e.childName) : &gameObject();
         if (!part) continue;
-        dictConstantForceParts[e.key] = part->GetComponent<ry::ConstantForce>();
+        dictConstantForceParts[Slot(e.key)] = part->GetComponent<ry::ConstantForce>();
     }
     trFootFront = gameObject().FindRecursive("FootFront");
     trFootBack = gameObject().FindRecursive("FootBack");
@@ -331,8 +331,7 @@ ry::Vec2 HumanController::GetRandomPosBody() {
 // --- registry ------------------------------------------------------------------------
 
 ry::ConstantForce* HumanController::PartForce(HumanPartKey partType) const {
-    auto it = dictConstantForceParts.find(partType);
-    return it == dictConstantForceParts.end() ? nullptr : it->second.Get();
+    return dictConstantForceParts[Slot(partType)].Get();
 }
 
 ry::GameObject* HumanController::GetPart(HumanPartKey partType) const {

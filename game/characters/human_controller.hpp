@@ -10,6 +10,7 @@
 // the timers). Every registry entry may have lost its constant force (a cut-off
 // limb), so every use checks it first.
 
+#include <array>
 #include <map>
 #include <vector>
 
@@ -137,7 +138,11 @@ private:
     ry::TweenHandle tweenCheckOnGround;
     bool isDied = false;
     ry::Ref<ry::GameObject> trFootFront, trFootBack;
-    std::map<HumanPartKey, ry::Ref<ry::ConstantForce>> dictConstantForceParts;
+    // The registry, one slot per key: the balance tick looks parts up many
+    // times a step for every human, and an index is all that takes.
+    static constexpr size_t kPartSlots = 2 * (static_cast<size_t>(BodyType::Foot) + 1);
+    static size_t Slot(HumanPartKey key) { return 2 * static_cast<size_t>(key.first) + (key.second ? 1 : 0); }
+    std::array<ry::Ref<ry::ConstantForce>, kPartSlots> dictConstantForceParts;
     float delayChangeState = 0.1f;
     std::vector<BaseBodyPartController*> bodyParts;
     float currentHealth = 0, maxHealth = 0;

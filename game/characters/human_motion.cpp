@@ -175,11 +175,12 @@ void HumanController::CrawlDrive() {
     const float perKilogram = std::clamp(crawlDrive + kCrawlDriveGain * error, -kCrawlDriveLimit, kCrawlDriveLimit);
     // The torso pulls the whole body along: it takes the push for every kilogram.
     float torsoMass = 0, bodyMass = 0;
-    for (const auto& [key, cf] : dictConstantForceParts)
-        if (ry::RigidBody* body = cf ? cf->body() : nullptr) {
-            bodyMass += body->mass();
-            if (key.first == B::UpperBody || key.first == B::MiddleBody || key.first == B::LowerBody) torsoMass += body->mass();
-        }
+    for (const auto& cf : dictConstantForceParts)
+        if (ry::RigidBody* body = cf ? cf->body() : nullptr) bodyMass += body->mass();
+    for (B t : {B::UpperBody, B::MiddleBody, B::LowerBody}) {
+        ry::ConstantForce* cf = PartForce({t, true});
+        if (ry::RigidBody* body = cf ? cf->body() : nullptr) torsoMass += body->mass();
+    }
     if (!(torsoMass > 0)) return;
     const float share = bodyMass / torsoMass;
     for (B t : {B::UpperBody, B::MiddleBody, B::LowerBody}) {

@@ -33,6 +33,9 @@ struct WorldCopy {
     std::unique_ptr<b2World> world;
     std::unique_ptr<LayerTableFilter> filter;
     int skippedJoints = 0;  // kinds the copy does not know (reported by the caller)
+    // Each body of the copied world and its copy, for baselines that push the
+    // copy's bodies as the game pushes its own.
+    std::unordered_map<const b2Body*, b2Body*> bodies;
 };
 
 namespace detail {
@@ -219,7 +222,7 @@ inline WorldCopy CopyWorld(b2World& from, const auto& layerOf, const auto& colli
 
     std::vector<b2Body*> bodies;
     for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) bodies.push_back(b);
-    std::unordered_map<const b2Body*, b2Body*> copied;
+    std::unordered_map<const b2Body*, b2Body*>& copied = copy.bodies;
     for (auto it = bodies.rbegin(); it != bodies.rend(); ++it) copied[*it] = detail::CopyBody(w, **it, layerOf);
 
     std::vector<b2Joint*> joints;

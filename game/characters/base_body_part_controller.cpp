@@ -20,6 +20,7 @@
 #include "game/characters/body_texture.hpp"
 #include "game/characters/character_data.hpp"
 #include "game/characters/clothes_part_controller.hpp"
+#include "game/characters/hinge_stretch.hpp"
 #include "game/characters/human_controller.hpp"
 #include "game/core/config/game_config.hpp"
 #include "game/core/config/sorting_layer_config.hpp"
@@ -478,9 +479,7 @@ void BaseBodyPartController::LoseLimb() {
 void BaseBodyPartController::ResyncAfterPause() {
     if (mRigidbody2D) mRigidbody2D->SetPosition(gameObject().position());
     ry::HingeJoint* hinge = hingeJoint2d.Get();
-    if (!hinge || !hinge->connectedBody() || !(defDistaneHingeJointConnected > 0)) return;
-    const float distance = (gameObject().position() - hinge->connectedBody()->gameObject().position()).Length();
-    if (distance / defDistaneHingeJointConnected > kMaxStretchAfterPause) LoseLimb();
+    if (hinge && HingeStretch(*hinge) > kMaxStretchAfterPause) LoseLimb();
 }
 
 // --- contacts ----------------------------------------------------------------------------
@@ -606,7 +605,10 @@ void BaseBodyPartController::Resize(float _scale) {
     if (isRoot) {
         // The human keeps facing the way it faced.
         const float sign = gameObject().localScale().x < 0 ? -1.0f : 1.0f;
-        gameObject().SetLocalScale({sign * _scale, _scale});
+        if (humanController)
+            humanController->SetRootScale({sign * _scale, _scale});
+        else
+            gameObject().SetLocalScale({sign * _scale, _scale});
     } else {
         const float parentScale = gameObject().parent() ? std::fabs(gameObject().parent()->localScale().x) : 1.0f;
         const float s = parentScale > 0 ? _scale / parentScale : _scale;
@@ -620,7 +622,10 @@ void BaseBodyPartController::Clear() {
     for (auto& entry : dictStatusActions) entry.second = false;
     // The human rests at scale 1 (its art is drawn for it) and keeps its facing.
     const float sign = gameObject().localScale().x < 0 ? -1.0f : 1.0f;
-    gameObject().SetLocalScale({sign, 1});
+    if (humanController && GetParentObject() == &gameObject())
+        humanController->SetRootScale({sign, 1});
+    else
+        gameObject().SetLocalScale({sign, 1});
     if (mRigidbody2D) {
         mRigidbody2D->SetGravityScale(1);
         mRigidbody2D->SetMass(DataMass());

@@ -11,19 +11,22 @@
 #include "engine/physics/layers.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/resources/component_registry.hpp"
 #include "engine/tween/tween_system.hpp"
 #include "game/characters/base_body_part_controller.hpp"
 #include "game/characters/character_constants.hpp"
 #include "game/characters/character_data.hpp"
 #include "game/core/enums/enum_traits.hpp"
+#include "game/core/game_events.hpp"
 #include "game/core/simple_pool.hpp"
+#include "game/core/sprite_mgr.hpp"
+#include "game/shell/game_mgr.hpp"
 
 namespace game {
 
 namespace {
 
-constexpr float kBalanceTick = 0.02f;
 // Share of the way to its target a balance force moves per tick.
 constexpr float kBalanceFollow = 0.3f;
 
@@ -50,6 +53,9 @@ constexpr int kZombieBlotPercent = 80;
 constexpr ry::Color32 kZombieBlot{0, 0, 0, 255};
 constexpr int kZombieBlotRadiusMin = 3, kZombieBlotRadiusEnd = 5;
 constexpr float kZombieBlotHardness = 0.6f;
+// Friction in a dead body's hinges: the torque of the part's weight on this
+// lever (units at scale 1), a small share of what holding it out straight takes.
+constexpr float kLimpFriction = 0.02f;
 
 }  // namespace
 
@@ -87,7 +93,7 @@ void HumanController::Awake() {
     for (const RegistryEntry& e : kRegistry) {
         ry::GameObject* part = e.childName ? gameObject().FindRecursive(e.childName) : &gameObject();
         if (!part) continue;
-        dictConstantForceParts[e.key] = part->GetComponent<ry::ConstantForce>();
+        dictConstantForceParts[Slot(e.key)] = part->GetComponent<ry::ConstantForce>();
     }
     trFootFront = gameObject().FindRecursive("FootFront");
     trFootBack = gameObject().FindRecursive("FootBack");
@@ -95,10 +101,12 @@ void HumanController::Awake() {
     for (BodyType t : kTorso)
         if (ry::ConstantForce* cf = PartForce({t, true})) cf->relativeForce = {0, dictDefaultForceParts[t]};
 
-    bodyParts = gameObject().GetComponentsInChildren<BaseBodyPartController>(true);
+    bodyParts.clear();
+    for (BaseBodyPartController* part : gameObject().GetComponentsInChildren<BaseBodyPartController>(true))
+        bodyParts.emplace_back(part);
     for (bool front : {true, false}) SetPartForces({BodyType::Foot, front}, {0, TargetForce(BodyType::Foot)}, {}, 0);
 
-    for (BaseBodyPartController* part : bodyParts) {
+    for (BaseBodyPartController* part : LiveParts()) {
         part->Register(this);
         if (auto* hinge = part->gameObject().GetComponent<ry::HingeJoint>())
             if (ry::RigidBody* other = hinge->connectedBody())
@@ -116,26 +124,61 @@ void HumanController::Awake() {
     if (spriteTeamFlag) spriteTeamFlag->SetActive(false);
     currentTeam = TeamLivingType::None;
     goRangeAttack = gameObject().FindRecursive("goRangeAttack");
-    // STAND-IN: the range ring answers the hub's hide-range event once
-    // teams and auto attack land.
     currentRadiusAttack = 3;
 }
 
 void HumanController::OnEnable() {
     ResetHealth();
     if (goRangeAttack) goRangeAttack->SetActive(false);
+    SubscribeHideRange();
 }
 
-void HumanController::OnDisable() { ResetHealth(); }
+void HumanController::OnDisable() {
+    ResetHealth();
+    // A human resting in the pool must not be reached by the hub.
+    UnsubscribeHideRange();
+}
 
-void HumanController::OnDestroy() { StopTimers(); }
+void HumanController::OnDestroy() {
+    StopTimers();
+    UnsubscribeHideRange();
+}
+
+void HumanController::SubscribeHideRange() {
+    if (subscribedHideRange_ || !GameMgr::instance || !GameMgr::instance->gameEvents) return;
+    hideRangeToken_ = GameMgr::instance->gameEvents->onHideRangeAttack.Add([this] { HideRangeAttack(); });
+    subscribedHideRange_ = true;
+}
+
+void HumanController::UnsubscribeHideRange() {
+    if (subscribedHideRange_ && GameMgr::instance && GameMgr::instance->gameEvents)
+        GameMgr::instance->gameEvents->onHideRangeAttack.Remove(hideRangeToken_);
+    subscribedHideRange_ = false;
+}
 
 void HumanController::ResetHealth() {
     StopTimers();
+    SetLimp(false);
     tweenAnimation.Kill();
     isDied = false;
     maxHealth = CharacterTotalHealth(characterType);
     SetHealth(maxHealth);
+}
+
+// --- teams and the attack range ------------------------------------------------------
+
+void HumanController::HideRangeAttack() {
+    if (goRangeAttack) goRangeAttack->SetActive(false);
+}
+
+void HumanController::ShowTeamFlag(TeamLivingType team) {
+    if (!spriteTeamFlag) return;
+    const ry::Sprite* sprite = nullptr;
+    if (team != TeamLivingType::None && GameMgr::instance && GameMgr::instance->spriteMgr)
+        sprite = GameMgr::instance->spriteMgr->GetSprite(team);
+    auto* renderer = spriteTeamFlag->GetComponent<ry::SpriteRenderer>();
+    if (renderer && sprite) renderer->SetSprite(*sprite);
+    spriteTeamFlag->SetActive(sprite != nullptr);
 }
 
 // --- health -----------------------------------------------------------------------
@@ -169,8 +212,11 @@ void HumanController::SetIsOnGround(bool ground) {
     const float ratio = ground ? Clamp01(HealthRatio()) : 0.0f;
     dictTargetForceParts[BodyType::Foot] = DefaultForce(BodyType::Foot) * ratio;
     dictTargetForceParts[BodyType::Head] = DefaultForce(BodyType::Head) * ratio;
+    // A crawling torso lies along the ground: lifting it along the spine would
+    // push it head first.
+    const bool lift = ground && !isCrawling;
     for (BodyType t : kTorso)
-        if (ry::ConstantForce* cf = PartForce({t, true})) cf->relativeForce = {0, ground ? DefaultForce(t) : 0.0f};
+        if (ry::ConstantForce* cf = PartForce({t, true})) cf->relativeForce = {0, lift ? DefaultForce(t) : 0.0f};
 }
 
 void HumanController::StopTimers() {
@@ -203,7 +249,9 @@ void HumanController::UpdateForceHead() {
         return;
     }
     if (!isCrawling) head->force = ry::Lerp(head->force, ry::Vec2{0, TargetForce(BodyType::Head)}, kBalanceFollow);
-    if (isWalking) return;
+    if (isCrawling) CrawlDrive();
+    // Walking lifts each foot in turn; crawling drags them.
+    if (isWalking || isCrawling) return;
     for (bool front : {true, false})
         if (ry::ConstantForce* foot = PartForce({BodyType::Foot, front}))
             foot->force = ry::Lerp(foot->force, ry::Vec2{0, TargetForce(BodyType::Foot)}, kBalanceFollow);
@@ -234,8 +282,28 @@ void HumanController::FlipAllPart(bool isRight) {
     const float x = std::fabs(s.x);
     gameObject().SetLocalScale({isRight ? x : -x, s.y});
     // After the scale, so each part reads the new facing.
-    for (BaseBodyPartController* part : bodyParts)
+    for (BaseBodyPartController* part : LiveParts())
         part->FlipHingeJointLimit(isRight);
+}
+
+std::vector<BaseBodyPartController*> HumanController::BodyParts() const {
+    std::vector<BaseBodyPartController*> live;
+    for (BaseBodyPartController* part : LiveParts()) live.push_back(part);
+    return live;
+}
+
+void HumanController::SetRootScale(ry::Vec2 scale) {
+    ry::GameObject& root = gameObject();
+    const ry::Vec2 rootAt = root.position();
+    ry::Vec2 lowest = rootAt;
+    for (BaseBodyPartController* part : LiveParts())
+        if (part->gameObject().position().y < lowest.y) lowest = part->gameObject().position();
+    const float before = std::fabs(root.localScale().x);
+    root.SetLocalScale(scale);
+    if (!(before > 0)) return;
+    // Where the lowest part went with the new scale, moved back where it was.
+    const ry::Vec2 moved = rootAt + (lowest - rootAt) * (std::fabs(scale.x) / before);
+    root.SetPosition(rootAt + (lowest - moved));
 }
 
 void HumanController::Dead() {
@@ -245,14 +313,25 @@ void HumanController::Dead() {
     isDied = true;
     StopTimers();
     for (ry::ConstantForce* cf : gameObject().GetComponentsInChildren<ry::ConstantForce>(true)) cf->SetEnabled(false);
+    SetLimp(true);
+}
+
+void HumanController::SetLimp(bool limp) {
+    for (BaseBodyPartController* part : LiveParts()) {
+        ry::HingeJoint* hinge = part->Hinge();
+        auto* body = part->gameObject().GetComponent<ry::RigidBody>();
+        if (!hinge || !body) continue;
+        const float friction = kLimpFriction * body->mass() * ry::kStandardGravity * std::fabs(part->gameObject().lossyScale().x);
+        hinge->SetMotor(limp, 0, friction);
+    }
 }
 
 void HumanController::TurnOffGravityAllPart() {
-    for (BaseBodyPartController* part : bodyParts) part->TurnOffGravityScale();
+    for (BaseBodyPartController* part : LiveParts()) part->TurnOffGravityScale();
 }
 
 void HumanController::TurnOnGravityAllPart() {
-    for (BaseBodyPartController* part : bodyParts) part->TurnOnGravityScale();
+    for (BaseBodyPartController* part : LiveParts()) part->TurnOnGravityScale();
 }
 
 void HumanController::DespawnThis() { SimplePool::Despawn(&gameObject()); }
@@ -268,19 +347,19 @@ void HumanController::StartRevive() {
             SetPartForces(key, {}, {}, 0);
         }
     StartUpdateConstanceForce();
-    for (BaseBodyPartController* part : bodyParts) part->UnFreeze();
+    for (BaseBodyPartController* part : LiveParts()) part->UnFreeze();
 }
 
 void HumanController::StopRevive() {
-    for (BaseBodyPartController* part : bodyParts) part->StopAllCorouRevive();
+    for (BaseBodyPartController* part : LiveParts()) part->StopAllCorouRevive();
 }
 
 void HumanController::StopErode() {
-    for (BaseBodyPartController* part : bodyParts) part->StopAllCorouErode();
+    for (BaseBodyPartController* part : LiveParts()) part->StopAllCorouErode();
 }
 
 void HumanController::InjectZombieLiquid() {
-    for (BaseBodyPartController* part : bodyParts) {
+    for (BaseBodyPartController* part : LiveParts()) {
         if (ry::Random::Range(0, 100) >= kZombieBlotPercent) continue;
         const ry::Vec2 at = part->GetRandomPosInTexture();
         part->ApplyEffectToTexture(at, kZombieBlot, ry::Random::Range(kZombieBlotRadiusMin, kZombieBlotRadiusEnd),
@@ -298,8 +377,7 @@ ry::Vec2 HumanController::GetRandomPosBody() {
 // --- registry ------------------------------------------------------------------------
 
 ry::ConstantForce* HumanController::PartForce(HumanPartKey partType) const {
-    auto it = dictConstantForceParts.find(partType);
-    return it == dictConstantForceParts.end() ? nullptr : it->second.Get();
+    return dictConstantForceParts[Slot(partType)].Get();
 }
 
 ry::GameObject* HumanController::GetPart(HumanPartKey partType) const {

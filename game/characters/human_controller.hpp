@@ -10,10 +10,13 @@
 // the timers). Every registry entry may have lost its constant force (a cut-off
 // limb), so every use checks it first.
 
+#include <array>
 #include <map>
+#include <ranges>
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/event.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/physics/constant_force.hpp"
 #include "engine/tween/tween_handle.hpp"
@@ -51,7 +54,15 @@ public:
     void RunAnimCrawl();
     void CleanAnim();
     void FlipAllPart(bool isRight);
+    // Scales the whole human about its lowest part, so that a human standing on
+    // the ground grows up from it (and shrinks down onto it) instead of
+    // growing through it from the head.
+    void SetRootScale(ry::Vec2 scale);
     void Dead();
+    // A dead body's hinges keep a little friction, so that a limb left
+    // swinging comes to rest instead of swaying for many seconds; a human
+    // brought back to life is not limp.
+    void SetLimp(bool limp);
     void TurnOffGravityAllPart();
     void TurnOnGravityAllPart();
     void DespawnThis();
@@ -66,6 +77,13 @@ public:
     // Black blots and splats over most of the parts.
     void InjectZombieLiquid();
 
+    // --- teams and the attack range ------------------------------------------------
+    // Answers the hub's hide-range event (raised when the selection changes).
+    void HideRangeAttack();
+    // The team's flag over the head, the sprite the team is registered with;
+    // None hides it.
+    void ShowTeamFlag(TeamLivingType team);
+
     float Health() const { return currentHealth; }
     // No clamping; below the kind's death ratio the human dies, and the
     // balance targets shrink with the health share.
@@ -75,7 +93,8 @@ public:
 
     ry::GameObject* GetPart(HumanPartKey partType) const;
     ry::ConstantForce* PartForce(HumanPartKey partType) const;
-    const std::vector<BaseBodyPartController*>& BodyParts() const { return bodyParts; }
+    // The parts still there (a part may go on its own, cut off and deleted).
+    std::vector<BaseBodyPartController*> BodyParts() const;
     CharacterType GetCharacterType() const { return characterType; }
     int InitLayer() const { return initLayer; }
     bool IsWalking() const { return isWalking; }
@@ -103,7 +122,12 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The balance tick's period: one physics step.
+    static constexpr float kBalanceTick = 0.02f;
+
     void ResetHealth();
+    void SubscribeHideRange();
+    void UnsubscribeHideRange();
     void SetIsOnGround(bool ground);
     void StartUpdateConstanceForce();
     void StopTimers();
@@ -114,6 +138,10 @@ private:
     void WalkStep();
     void SetWalkSwing(float v);
     void CrawlCycle();
+    // Every balance tick while crawling: the push that keeps the crawl's pace.
+    void CrawlDrive();
+    float CrawlStrength() const;
+    float Facing() const { return RootScaleX() < 0 ? -1.0f : 1.0f; }
     // Every registry entry whose part still has its constant force.
     template <class Fn>
     void ForEachForce(Fn&& fn);
@@ -124,9 +152,19 @@ private:
     ry::TweenHandle tweenCheckOnGround;
     bool isDied = false;
     ry::Ref<ry::GameObject> trFootFront, trFootBack;
-    std::map<HumanPartKey, ry::Ref<ry::ConstantForce>> dictConstantForceParts;
+    // The registry, one slot per key: the balance tick looks parts up many
+    // times a step for every human, and an index is all that takes.
+    static constexpr size_t kPartSlots = 2 * (static_cast<size_t>(BodyType::Foot) + 1);
+    static size_t Slot(HumanPartKey key) { return 2 * static_cast<size_t>(key.first) + (key.second ? 1 : 0); }
+    std::array<ry::Ref<ry::ConstantForce>, kPartSlots> dictConstantForceParts;
     float delayChangeState = 0.1f;
-    std::vector<BaseBodyPartController*> bodyParts;
+    // Handles, not pointers: every walk skips a part that has gone.
+    std::vector<ry::Ref<BaseBodyPartController>> bodyParts;
+    // The live parts, walked in place (no copy of the list).
+    auto LiveParts() const {
+        return bodyParts | std::views::transform([](const ry::Ref<BaseBodyPartController>& r) { return r.Get(); }) |
+               std::views::filter([](BaseBodyPartController* p) { return p != nullptr; });
+    }
     float currentHealth = 0, maxHealth = 0;
     int initLayer = 0;
     CharacterType characterType = CharacterType::Tomato;
@@ -142,12 +180,16 @@ private:
     TeamLivingType currentTeam = TeamLivingType::None;
     ry::Ref<ry::GameObject> spriteTeamFlag, goRangeAttack;
     float currentRadiusAttack = 3;
+    ry::EventToken hideRangeToken_ = 0;
+    bool subscribedHideRange_ = false;
     bool isBreakedPart = false;
     float scaleForceWalk = 1.2f;
 
     float totalMass = 0;
     // Swing value of the running walk or crawl tween.
     float animValue = 0;
+    // The crawl's push per kilogram, built up while the hips lag behind the pace.
+    float crawlDrive = 0;
 };
 
 }  // namespace game

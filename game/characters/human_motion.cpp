@@ -1,11 +1,14 @@
 // The human's poses and gaits: walk, seated pose, crawl, and the reset to idle.
-// All of them are forces on the parts; the walk's torques are signed by the
-// root's x scale, so a human facing left walks left.
+// All of them are forces on the parts; the walk's torques and the crawl's
+// pulls are signed by the root's x scale, so a human facing left walks and
+// crawls left.
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/game_object.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/physics/rigid_body.hpp"
 #include "engine/tween/tween_system.hpp"
 #include "game/characters/base_body_part_controller.hpp"
 #include "game/characters/character_constants.hpp"
@@ -25,7 +28,23 @@ constexpr float kStepHold = 0.4f;
 constexpr float kStepSwing = 0.15f;
 constexpr float kCrawlHold = 0.5f;
 constexpr float kCrawlSwing = 0.5f;
+// The crawl's pose forces, for a human of kCrawlReferenceMass at scale 1;
+// others get them in proportion to their weight, so that a light plastic
+// human is not thrown about and a metal one still lifts its head.
+constexpr float kCrawlReferenceMass = 70.0f;
 constexpr float kCrawlPush = -150.0f;
+constexpr float kCrawlHeadPull = 50.0f;
+constexpr float kCrawlHeadLift = 300.0f;
+constexpr float kCrawlMiddleLift = 150.0f;
+constexpr float kCrawlReach = 50.0f;
+// The pose alone moves a human by fits and starts, as fast as its weight
+// lets it slide; the crawl is carried along at an even pace instead by a
+// push on the torso that follows the hips' speed (units per second at scale
+// 1; a push per kilogram that grows while the hips lag, and its limit).
+constexpr float kCrawlSpeed = 0.4f;
+constexpr float kCrawlDriveGain = 20.0f;
+constexpr float kCrawlDriveGrowth = 10.0f;
+constexpr float kCrawlDriveLimit = 9.0f;
 
 using A = ActionObjectType;
 using B = BodyType;
@@ -37,7 +56,7 @@ void HumanController::RunAnimWalk() {
     CleanAnim();
     isWalking = true;
     WalkStep();
-    for (BaseBodyPartController* part : bodyParts) part->SetStatusAction(A::Walk, true);
+    for (BaseBodyPartController* part : LiveParts()) part->SetStatusAction(A::Walk, true);
 }
 
 void HumanController::WalkStep() {
@@ -91,40 +110,54 @@ void HumanController::RunAnimSit() {
         if (ry::ConstantForce* thigh = PartForce({B::UpperLeg, front})) thigh->torque = totalMass;
         if (ry::ConstantForce* shin = PartForce({B::LowerLeg, front})) shin->torque = 0;
     }
-    for (BaseBodyPartController* part : bodyParts) part->SetStatusAction(A::Sit, true);
+    for (BaseBodyPartController* part : LiveParts()) part->SetStatusAction(A::Sit, true);
 }
 
 void HumanController::RunAnimCrawl() {
     if (isDied) return;
     CleanAnim();
     isCrawling = true;
-    for (BaseBodyPartController* part : bodyParts) part->SetStatusAction(A::Crawl, true);
+    crawlDrive = 0;
+    // On its belly the feet only drag behind, and the torso's lift along the
+    // spine would shove it head first: the crawl's own push replaces both.
+    for (bool front : {true, false}) SetPartForces({B::Foot, front}, {}, {}, 0);
+    for (B t : {B::UpperBody, B::MiddleBody, B::LowerBody})
+        if (ry::ConstantForce* cf = PartForce({t, true})) cf->relativeForce = {};
+    for (BaseBodyPartController* part : LiveParts()) part->SetStatusAction(A::Crawl, true);
     CrawlCycle();
 }
 
+float HumanController::CrawlStrength() const {
+    return totalMass * std::fabs(RootScaleX()) / kCrawlReferenceMass;
+}
+
 void HumanController::CrawlCycle() {
-    if (ry::ConstantForce* head = PartForce({B::Head, true})) head->force = {100, 200};
-    if (ry::ConstantForce* upper = PartForce({B::UpperBody, true}))
-        upper->force = {0, isCrawlDown ? 0 : kCrawlPush};
+    const float k = CrawlStrength();
+    const float dir = Facing();
+    const float push = kCrawlPush * k;
+    if (ry::ConstantForce* head = PartForce({B::Head, true})) head->force = {dir * kCrawlHeadPull * k, kCrawlHeadLift * k};
+    if (ry::ConstantForce* upper = PartForce({B::UpperBody, true})) upper->force.y = isCrawlDown ? 0 : push;
+    // Relative forces act in the part's own axes, which a mirrored human does
+    // not mirror: the reach of the arms takes the facing's sign.
     for (bool front : {true, false}) {
         if (ry::ConstantForce* arm = PartForce({B::Arm, front})) {
-            arm->relativeForce = {-50, 0};
+            arm->relativeForce = {-dir * kCrawlReach * k, 0};
             arm->torque = 0;
         }
-        if (ry::ConstantForce* hand = PartForce({B::Hand, front})) hand->relativeForce = {50, 0};
+        if (ry::ConstantForce* hand = PartForce({B::Hand, front})) hand->relativeForce = {dir * kCrawlReach * k, 0};
     }
-    if (ry::ConstantForce* middle = PartForce({B::MiddleBody, true})) middle->force = {0, 150};
+    if (ry::ConstantForce* middle = PartForce({B::MiddleBody, true})) middle->force.y = kCrawlMiddleLift * k;
 
-    animValue = isCrawlDown ? 0 : kCrawlPush;
+    animValue = isCrawlDown ? 0 : push;
     tweenAnimation.Kill();
     tweenAnimation = ry::Tweens::Of(scene())
                          .TweenFloat(
                              this, [this] { return animValue; },
                              [this](float v) {
                                  animValue = v;
-                                 if (ry::ConstantForce* upper = PartForce({B::UpperBody, true})) upper->force = {0, v};
+                                 if (ry::ConstantForce* upper = PartForce({B::UpperBody, true})) upper->force.y = v;
                              },
-                             isCrawlDown ? kCrawlPush : 0.0f, kCrawlSwing)
+                             isCrawlDown ? push : 0.0f, kCrawlSwing)
                          .SetDelay(kCrawlHold)
                          .SetEase(ry::Ease::Linear)
                          .OnComplete([this] {
@@ -133,11 +166,34 @@ void HumanController::CrawlCycle() {
                          });
 }
 
+void HumanController::CrawlDrive() {
+    ry::RigidBody* hips = trLowerBody ? trLowerBody->GetComponent<ry::RigidBody>() : nullptr;
+    if (!hips) return;
+    const float dir = Facing();
+    const float error = kCrawlSpeed * std::fabs(RootScaleX()) - dir * hips->velocity().x;
+    crawlDrive = std::clamp(crawlDrive + kCrawlDriveGrowth * error * kBalanceTick, -kCrawlDriveLimit, kCrawlDriveLimit);
+    const float perKilogram = std::clamp(crawlDrive + kCrawlDriveGain * error, -kCrawlDriveLimit, kCrawlDriveLimit);
+    // The torso pulls the whole body along: it takes the push for every kilogram.
+    float torsoMass = 0, bodyMass = 0;
+    for (const auto& cf : dictConstantForceParts)
+        if (ry::RigidBody* body = cf ? cf->body() : nullptr) bodyMass += body->mass();
+    for (B t : {B::UpperBody, B::MiddleBody, B::LowerBody}) {
+        ry::ConstantForce* cf = PartForce({t, true});
+        if (ry::RigidBody* body = cf ? cf->body() : nullptr) torsoMass += body->mass();
+    }
+    if (!(torsoMass > 0)) return;
+    const float share = bodyMass / torsoMass;
+    for (B t : {B::UpperBody, B::MiddleBody, B::LowerBody}) {
+        ry::ConstantForce* cf = PartForce({t, true});
+        if (ry::RigidBody* body = cf ? cf->body() : nullptr) cf->force.x = dir * perKilogram * share * body->mass();
+    }
+}
+
 void HumanController::CleanAnim() {
     isWalking = false;
     isCrawling = false;
     tweenAnimation.Kill();
-    for (BaseBodyPartController* part : bodyParts)
+    for (BaseBodyPartController* part : LiveParts())
         for (A a : {A::Walk, A::Sit, A::Crawl}) part->SetStatusAction(a, false);
     if (isDied) return;
 
@@ -149,8 +205,12 @@ void HumanController::CleanAnim() {
         SetPartForces({B::UpperLeg, front}, {}, {}, 0);
         SetPartForces({B::LowerLeg, front}, {}, {}, 0);
     }
+    // The crawl's push along the ground ends with it.
     for (B t : {B::UpperBody, B::MiddleBody, B::LowerBody})
-        if (ry::ConstantForce* cf = PartForce({t, true})) cf->relativeForce = {0, DefaultForce(t)};
+        if (ry::ConstantForce* cf = PartForce({t, true})) {
+            cf->relativeForce = {0, DefaultForce(t)};
+            cf->force.x = 0;
+        }
 }
 
 }  // namespace game

@@ -108,6 +108,34 @@ TEST_F(BodyPartTest, AJointLeftStretchedByAPauseTearsOnResume) {
     EXPECT_FALSE(h->IsDied());  // a hand
 }
 
+TEST_F(BodyPartTest, APauseTearsNoJointThatIsOnlyBentOrResized) {
+    HumanController* h = Standing(ObjectID::TomatoMan);
+    ASSERT_NE(h, nullptr);
+    Part(*h, nullptr).Resize(2.5f);
+    host->RunSeconds(1);
+    GameEvents& events = *GameMgr::instance->gameEvents;
+    GameEvents::Raise(events.onPauseGame);
+    host->RunFrames(2);
+    // The back arm raised straight up, turned about its shoulder with its hand:
+    // its centre now lies three times as far from the shoulder's centre.
+    ry::HingeJoint* shoulder = Part(*h, "ArmBack").Hinge();
+    ASSERT_NE(shoulder, nullptr);
+    const ry::Vec2 pivot = shoulder->worldConnectedAnchor();
+    for (const char* name : {"ArmBack", "HandBack"}) {
+        ry::GameObject* limb = h->gameObject().FindRecursive(name);
+        limb->SetPositionAndRotation(pivot + ry::Rotate(limb->position() - pivot, 180), limb->rotation() + 180);
+    }
+    GameEvents::Raise(events.onResumeGame);
+    host->RunFrames(2);
+    for (BaseBodyPartController* part : h->BodyParts()) {
+        if (part != &Part(*h, nullptr)) {
+            EXPECT_NE(part->Hinge(), nullptr) << part->gameObject().name();
+        }
+    }
+    EXPECT_FALSE(h->IsBreakedPart());
+    EXPECT_FALSE(h->IsDied());
+}
+
 TEST_F(BodyPartTest, ReleasedInMidAirTheHeadPullFadesUntilAFootTouches) {
     HumanController* h = Standing(ObjectID::PlasticMan);
     ASSERT_NE(h, nullptr);

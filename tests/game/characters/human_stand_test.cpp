@@ -2,11 +2,14 @@
 // and keeps standing; walking carries it in its facing direction; a dead human
 // falls limp.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <tuple>
 
 #include "engine/physics/constant_force.hpp"
+#include "engine/physics/rigid_body.hpp"
 #include "game/characters/base_body_part_controller.hpp"
 #include "tests/game/characters/human_fixture.hpp"
 
@@ -44,6 +47,31 @@ TEST_F(HumanTest, EveryKindStandsUpWithinTwoSecondsOfLandingOnEveryMapAndStaysUp
     }
 }
 
+TEST_F(HumanTest, EveryKindStandsAsTallAsTheOthersOnTheSameGroundWhateverTheDrop) {
+    // Low drops land some kinds on their toes with their knees bent; the head
+    // must still stand where the others' do.
+    for (int map = 0; map < kMaps; ++map) {
+        for (float drop : {0.5f, 1.5f, 3.0f}) {
+            float heads[std::size(kKinds)];
+            for (size_t k = 0; k < std::size(kKinds); ++k) {
+                SCOPED_TRACE(EnumToString(kKinds[k]) + " dropped from " + std::to_string(drop) + " on map " +
+                             std::to_string(map));
+                gm->EnterGame(map);
+                host->RunFrames(2);
+                HumanController* h = Place(kKinds[k], {0, drop});
+                ASSERT_NE(h, nullptr);
+                RunUntilLanded(*h, 5);
+                host->RunSeconds(4);
+                ASSERT_TRUE(Upright(*h));
+                heads[k] = Head(*h).y;
+            }
+            const auto [low, high] = std::minmax_element(std::begin(heads), std::end(heads));
+            EXPECT_LT(*high - *low, 0.12f) << "map " << map << ", dropped from " << drop << ": heads at " << heads[0]
+                                           << ", " << heads[1] << ", " << heads[2] << ", " << heads[3];
+        }
+    }
+}
+
 TEST_F(HumanTest, WalkingCarriesEveryKindSteadilyTheWayItFaces) {
     for (ObjectID id : kKinds) {
         for (bool facingLeft : {false, true}) {
@@ -71,6 +99,44 @@ TEST_F(HumanTest, WalkingCarriesEveryKindSteadilyTheWayItFaces) {
             EXPECT_GT(direction * (Head(*h).x - start), 1.2f);
             std::printf("%s %s: walked %.2f units in 5 s\n", EnumToString(id).c_str(), facingLeft ? "left" : "right",
                         direction * (Head(*h).x - start));
+        }
+    }
+}
+
+TEST_F(HumanTest, CrawlingCarriesEveryKindLowAndAtAnEvenPaceTheWayItFaces) {
+    for (ObjectID id : kKinds) {
+        for (bool facingLeft : {false, true}) {
+            SCOPED_TRACE(EnumToString(id) + (facingLeft ? " facing left" : " facing right"));
+            HumanController* h = PlaceStanding(id);
+            ASSERT_NE(h, nullptr);
+            if (facingLeft) Part(*h, "MiddleBody").Flip();
+            const float standingHead = Head(*h).y;
+            Part(*h, "UpperBody").RunAnimCrawl(true);
+            EXPECT_TRUE(h->IsCrawling());
+            host->RunSeconds(1.5);  // down on its belly
+            // Measured at the hips: the head bobs with every push.
+            const float direction = facingLeft ? -1.0f : 1.0f;
+            const float start = LowerBody(*h).x;
+            float last = start;
+            for (int second = 1; second <= 5; ++second) {
+                for (int i = 0; i < 20; ++i) {
+                    host->RunSeconds(kLandingStep);
+                    ASSERT_LT(Head(*h).y, standingHead - 0.25f) << "rose from the crawl " << second << " s in";
+                }
+                EXPECT_GT(direction * (LowerBody(*h).x - last), 0.15f) << "second " << second;
+                last = LowerBody(*h).x;
+            }
+            const float crawled = direction * (LowerBody(*h).x - start);
+            EXPECT_GT(crawled, 1.0f);
+            EXPECT_LT(crawled, 3.1f);
+            std::printf("%s %s: crawled %.2f units in 5 s\n", EnumToString(id).c_str(), facingLeft ? "left" : "right",
+                        crawled);
+            // Stopped, it gets up again.
+            Part(*h, "UpperBody").RunAnimCrawl(false);
+            EXPECT_FALSE(h->IsCrawling());
+            host->RunSeconds(4);
+            EXPECT_TRUE(Upright(*h));
+            EXPECT_GT(Head(*h).y, standingHead - 0.15f);
         }
     }
 }
@@ -113,6 +179,25 @@ TEST_F(HumanTest, ADeadHumanFallsLimpWithEveryForceOff) {
         // Walking a dead human does nothing.
         Part(*h, nullptr).RunAnimWalk(true);
         EXPECT_FALSE(h->IsWalking());
+    }
+}
+
+TEST_F(HumanTest, ADeadHumansLimbSetSwingingComesToRest) {
+    for (ObjectID id : kKinds) {
+        SCOPED_TRACE(EnumToString(id));
+        HumanController* h = PlaceStanding(id);
+        ASSERT_NE(h, nullptr);
+        // Pinned by its chest, dead: the arm hangs free of the ground.
+        Part(*h, "UpperBody").Pin(true);
+        h->Dead();
+        host->RunSeconds(3);
+        // Knocked: the arm and hand swing from the shoulder.
+        for (const char* name : {"ArmFront", "HandFront"})
+            h->gameObject().FindRecursive(name)->GetComponent<ry::RigidBody>()->SetAngularVelocity(300);
+        host->RunSeconds(3);
+        for (const char* name : {"ArmFront", "HandFront"})
+            EXPECT_LT(std::fabs(h->gameObject().FindRecursive(name)->GetComponent<ry::RigidBody>()->angularVelocity()), 5)
+                << name;
     }
 }
 

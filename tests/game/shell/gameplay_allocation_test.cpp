@@ -120,5 +120,28 @@ TEST_F(GameplayAllocationTest, RestingAndDraggingFramesAllocateNothing) {
     host->RunFrames(2);
 }
 
+TEST_F(GameplayAllocationTest, FramesWithHumansStandingIdleAllocateNothing) {
+    // Two humans tapped in beside the pile; they land and stand. Standing
+    // humans never sleep: their balance forces and timers run every step.
+    std::string error;
+    auto steps = ry::ParseScenario(R"([
+        {"pressUI": "UIGameplay/containTabItem/tabLive"},
+        {"wait": 0.4},
+        {"pressUI": "UIGameplay/TomatoMan"}, {"wait": 0.3},
+        {"tap": {"world": [7, 1]}}, {"wait": 0.3},
+        {"pressUI": "UIGameplay/MetalMan"}, {"wait": 0.3},
+        {"tap": {"world": [9, 1]}}
+    ])",
+                                   "humans.json", &error);
+    ASSERT_TRUE(steps) << error;
+    ry::ScenarioRunner runner(*host);
+    ASSERT_TRUE(runner.Run(*steps, &error)) << error;
+    ASSERT_EQ(gm->livingObjects().size(), 2u) << "the taps placed both humans";
+    host->RunSeconds(5);  // landed, stood up, the ground checks settled
+    const size_t before = counting_allocator::Count();
+    host->RunFrames(kCountedFrames);
+    EXPECT_EQ(counting_allocator::Count() - before, 0u) << "frames with two humans standing idle";
+}
+
 }  // namespace
 }  // namespace game

@@ -241,18 +241,40 @@ void GameplayMgr::DestroyObjectSelected() {
         ry::GameObject* go = entry.Get();
         // A body part stands for its whole human; clothes for their clothes item.
         ry::GameObject* root = registry_.RegisteredRootOf(*go);
-        if (!root) root = go;
-        IGeneralObject* item = ItemInterfaceOf(*root);
-        const bool human = item && GameConfig::IsHuman(item->GetObjectId());
-        if (human) registry_.ReturnHumanLayerOf(*root);
-        GameEventLog::Emit("itemDeleted", {{"objectID", ObjectName(*root)}});
-        // Only a human leaves the living list; anything else (the alien too) stays
-        // there as a dead entry, as after an undo or a clear.
-        registry_.Remove(root, human);
-        ry::Destroy(root);
+        RemoveItem(root ? *root : *go, "itemDeleted");
     }
     multilObjectSelected_.clear();
     objectSelected_ = nullptr;
+}
+
+void GameplayMgr::RemoveItem(ry::GameObject& root, const char* eventType) {
+    IGeneralObject* item = ItemInterfaceOf(root);
+    const bool human = item && GameConfig::IsHuman(item->GetObjectId());
+    if (human) registry_.ReturnHumanLayerOf(root);
+    GameEventLog::Emit(eventType, {{"objectID", ObjectName(root)}});
+    // Only a human leaves the living list; anything else (the alien too) stays
+    // there as a dead entry, as after an undo or a clear.
+    registry_.Remove(&root, human);
+    ry::Destroy(&root);
+}
+
+// A load dragged hard against a wall can be pushed through it, and then falls
+// for ever out of sight beside the map: such an item goes as if deleted. The
+// sky is open, so nothing is lost for flying high.
+void GameplayMgr::RemoveItemsLostOffTheMap() {
+    if (!inMap()) return;
+    for (const auto& entry : registry_.allObjects()) {
+        ry::GameObject* go = entry.Get();
+        if (!go || go->IsBeingDestroyed() || !go->activeInHierarchy()) continue;
+        const ry::Vec2 p = go->position();
+        if (p.x >= minBoundMap_.x - kLostMargin && p.x <= maxBoundMap_.x + kLostMargin &&
+            p.y >= minBoundMap_.y - kLostMargin)
+            continue;
+        if (ry::GameObject* selected = objectSelected_.Get(); selected && registry_.RegisteredRootOf(*selected) == go)
+            ClearMultilSelected();
+        RemoveItem(*go, "itemLost");
+        return;  // the list has changed; any other lost item goes next frame
+    }
 }
 
 void GameplayMgr::Undo() {

@@ -55,6 +55,8 @@ public:
     static constexpr const char* kLimitHumanMessage = "Limit Human";
     // Refusal reason reported for a spawn off the map.
     static constexpr const char* kRefusedOutsideMap = "outside map";
+    // How far beyond the walls or below the floor an item counts as lost.
+    static constexpr float kLostMargin = 0.5f;
 
     GameplayMgr();
     ~GameplayMgr() override;
@@ -97,6 +99,8 @@ public:
         return registry_.CountObjectInmapOfCategory(category);
     }
     void DestroyObjectSelected();
+    // Items pushed through a wall or fallen out of the map are removed.
+    void RemoveItemsLostOffTheMap();
     void Undo();
     const ItemRegistry::Entries& allObjects() const { return registry_.allObjects(); }
     const ItemRegistry::Entries& livingObjects() const { return registry_.livingObjects(); }
@@ -159,6 +163,8 @@ public:
     void OnDestroy() override;
 
 private:
+    // Takes an item out of the sandbox as a deletion does, telling the event log why.
+    void RemoveItem(ry::GameObject& root, const char* eventType);
     // What the gesture in progress is about, beyond the gesture itself.
     struct TouchTargets {
         std::optional<ry::RaycastHit> hitResult;         // the item hit at touch-down

@@ -86,6 +86,7 @@ ry::Routine GameplayMgr::IeTouchRoutine() {
     co_await ry::NextFrame();
     for (;;) {
         HandleGestures();
+        RemoveItemsLostOffTheMap();
         if (touch_.dragOutPending) {
             // The press on an item button becomes a drag-out only if the finger pulls
             // sideways within this wait, which is not slowed by the time scale.

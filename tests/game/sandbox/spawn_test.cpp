@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/scene.hpp"
+#include "engine/physics/rigid_body.hpp"
 #include "tests/game/sandbox/sandbox_fixture.hpp"
 
 namespace game::testing {
@@ -240,6 +241,41 @@ TEST_F(SandboxTest, TeamSearchSkipsTheOwnTeamAndTreatsNoTeamAsEnemy) {
     EXPECT_EQ(gm->FindNearestHuman(*seeker, 100), seeker);
     seeker->GetComponent<TestLivingObject>()->died = true;
     EXPECT_EQ(gm->FindNearestHuman(*seeker, 100), seeker);  // all dead: the nearest
+}
+
+TEST_F(SandboxTest, AnItemPushedThroughAWallOrBelowTheFloorIsTakenAwayButOneFlyingHighStays) {
+    struct Case {
+        const char* name;
+        ry::Vec2 to;
+        bool lost;
+    };
+    // map1's colliders span x -18..18, y -7.5..10.5; the sky above is open.
+    const Case cases[] = {
+        {"beyond the right wall", {20, 0}, true},
+        {"beyond the left wall", {-20, 0}, true},
+        {"below the floor", {0, -9}, true},
+        {"high in the sky", {0, 30}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Choose(CategoryItemType::Material, ObjectID::Wall);
+        Tap({0, 2.0f});
+        ry::GameObject* wall = Last();
+        ASSERT_NE(wall, nullptr);
+        const int lostBefore = CountEvents("itemLost");
+        if (auto* body = wall->GetComponent<ry::RigidBody>()) body->SetGravityScale(0);
+        wall->SetPosition(c.to);
+        host->RunFrames(3);
+        EXPECT_EQ(CountEvents("itemLost") - lostBefore, c.lost ? 1 : 0);
+        const bool listed = std::any_of(gm->allObjects().begin(), gm->allObjects().end(),
+                                        [&](const auto& e) { return e.Get() == wall; });
+        EXPECT_EQ(listed, !c.lost);
+        if (listed) {
+            gm->AddToSelection(*wall);
+            gm->DestroyObjectSelected();
+            host->RunFrames(1);
+        }
+    }
 }
 
 }  // namespace

@@ -87,6 +87,11 @@ public:
 
     void Check() {
         if (!problem.empty()) return;
+        if (ry::Time::FrameCount() != frame_) {
+            frame_ = ry::Time::FrameCount();
+            outside_.swap(outsideNow_);
+            outsideNow_.clear();
+        }
         ry::Scene& s = scene();
         const GameplayMgr* sandbox = GameMgr::instance ? GameMgr::instance->gameplayMgr.Get() : nullptr;
         const bool inMap = sandbox && sandbox->inMap();
@@ -97,15 +102,22 @@ public:
                 std::string what;
                 if (!Finite(p) || !Finite(v) || !std::isfinite(body->angularVelocity()))
                     what = "is not finite";
-                else if (inMap && !BeingRemoved(o) && !InsideMap(*sandbox, p))
-                    what = "left the map (bounds " + Describe(sandbox->minBoundMap()) + " to " +
-                           Describe(sandbox->maxBoundMap()) + ")";
+                else if (inMap && !BeingRemoved(o) && !InsideMap(*sandbox, p) && WasOutside(*body))
+                    what = "left the map and was not taken away (bounds " + Describe(sandbox->minBoundMap()) +
+                           " to " + Describe(sandbox->maxBoundMap()) + ")";
                 if (what.empty()) continue;
                 problem = "during " + step + ": body '" + o.name() + "' at " + Describe(p) + " moving " +
                           Describe(v) + " " + what;
                 return;
             }
         }
+    }
+
+    // A body seen beyond the walls is given one frame for the sandbox to take
+    // its item away as lost; still there at the next look, it is a fault.
+    bool WasOutside(ry::RigidBody& body) {
+        outsideNow_.emplace_back(&body);
+        return std::find(outside_.begin(), outside_.end(), &body) != outside_.end();
     }
 
     static bool InsideMap(const GameplayMgr& sandbox, ry::Vec2 p) {
@@ -115,6 +127,11 @@ public:
 
     std::string step = "start-up";
     std::string problem;
+
+private:
+    // Bodies seen beyond the walls in the last frame, and in this one.
+    std::vector<ry::Ref<ry::RigidBody>> outside_, outsideNow_;
+    uint64_t frame_ = 0;
 };
 
 // One item as the menu offers it.

@@ -442,6 +442,14 @@ void BaseBodyPartController::HideHighLight() {
     if (ry::GameObject* go = goHighlight.Get()) go->SetActive(false);
 }
 
+TeamLivingType BaseBodyPartController::HumanTeam() const {
+    return humanController ? humanController->GetTeamType() : TeamLivingType::None;
+}
+
+void BaseBodyPartController::SetHumanTeam(TeamLivingType team) {
+    if (humanController) humanController->ChangeTeam(team);
+}
+
 bool BaseBodyPartController::IsParentDied() const { return !humanController || humanController->IsDied(); }
 
 ry::GameObject* BaseBodyPartController::GetParentObject() const {

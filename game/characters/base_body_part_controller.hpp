@@ -22,6 +22,7 @@
 #include "game/core/enums/body_type.hpp"
 #include "game/core/enums/character_type.hpp"
 #include "game/core/enums/clothes_type.hpp"
+#include "game/core/enums/team_living_type.hpp"
 #include "game/objects/i_base_action_object.hpp"
 #include "game/objects/i_body_part_send_event.hpp"
 #include "game/objects/i_damage.hpp"
@@ -68,6 +69,9 @@ public:
     // Limits in the facing's sense: a left-facing human's are mirrored.
     void FlipHingeJointLimit(bool isRight);
     void SetStatusAction(ActionObjectType type, bool value) { dictStatusActions[type] = value; }
+    // The team of the human this part belongs to (None without a human).
+    TeamLivingType HumanTeam() const;
+    void SetHumanTeam(TeamLivingType team);
     BodyType GetBodyType() const { return bodyType; }
     ry::HingeJoint* Hinge() const { return hingeJoint2d.Get(); }
     const std::vector<ry::Ref<BaseBodyPartController>>& PartsConnected() const { return partsConnected; }

@@ -17,6 +17,7 @@
 #include "game/characters/base_body_part_controller.hpp"
 #include "game/characters/character_constants.hpp"
 #include "game/characters/character_data.hpp"
+#include "game/core/config/layermask_config.hpp"
 #include "game/core/enums/enum_traits.hpp"
 #include "game/core/game_events.hpp"
 #include "game/core/simple_pool.hpp"
@@ -179,6 +180,17 @@ void HumanController::ShowTeamFlag(TeamLivingType team) {
     auto* renderer = spriteTeamFlag->GetComponent<ry::SpriteRenderer>();
     if (renderer && sprite) renderer->SetSprite(*sprite);
     spriteTeamFlag->SetActive(sprite != nullptr);
+}
+
+void HumanController::ChangeTeam(TeamLivingType teamType) {
+    currentTeam = teamType;
+    ShowTeamFlag(teamType);
+    const int team = static_cast<int>(teamType);
+    const std::array<int, 3> layers = LayermaskConfig::layerTeamHuman();
+    const bool onTeam = team >= 0 && team < static_cast<int>(layers.size());
+    // STAND-IN: a held weapon moves to the team's layer with the human once
+    // humans hold weapons.
+    gameObject().SetLayerRecursive(onTeam ? layers[static_cast<size_t>(team)] : initLayer);
 }
 
 // --- health -----------------------------------------------------------------------

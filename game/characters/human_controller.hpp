@@ -83,6 +83,9 @@ public:
     // The team's flag over the head, the sprite the team is registered with;
     // None hides it.
     void ShowTeamFlag(TeamLivingType team);
+    // Joins a team: its flag over the head and its layer on every part, so
+    // team mates pass through each other; None goes back to the human's own layer.
+    void ChangeTeam(TeamLivingType teamType);
 
     float Health() const { return currentHealth; }
     // No clamping; below the kind's death ratio the human dies, and the

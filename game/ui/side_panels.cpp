@@ -35,10 +35,7 @@ int LiveCount(const ItemRegistry::Entries& entries) {
     return n;
 }
 
-TeamLivingType TeamOf(const BaseBodyPartController& part) {
-    HumanController* human = part.GetHumanControll();
-    return human ? human->GetTeamType() : TeamLivingType::None;
-}
+TeamLivingType TeamOf(const BaseBodyPartController& part) { return part.HumanTeam(); }
 
 }  // namespace
 
@@ -176,7 +173,7 @@ void SidePanels::OnClickSetTeam(TeamLivingType teamType) {
         ry::GameObject* selected = gm->objectSelected();
         auto* part = selected ? selected->GetComponent<BaseBodyPartController>() : nullptr;
         if (!part) return;
-        part->SetTeam(TeamOf(*part) == teamType ? TeamLivingType::None : teamType);
+        part->SetHumanTeam(TeamOf(*part) == teamType ? TeamLivingType::None : teamType);
         UpdatePanelSetTeam(TeamLivingType::None);
         return;
     }
@@ -186,7 +183,7 @@ void SidePanels::OnClickSetTeam(TeamLivingType teamType) {
     });
     const TeamLivingType team = teamType == last ? TeamLivingType::None : teamType;
     ForEachSelected(*gm, [team](ry::GameObject& go) {
-        if (auto* part = go.GetComponent<BaseBodyPartController>()) part->SetTeam(team);
+        if (auto* part = go.GetComponent<BaseBodyPartController>()) part->SetHumanTeam(team);
     });
     UpdatePanelSetTeam(team);
 }

@@ -9,6 +9,7 @@
 
 #include "engine/core/time.hpp"
 #include "engine/input/keys.hpp"
+#include "engine/physics/layers.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/layout_group.hpp"
@@ -364,6 +365,33 @@ TEST_F(ActionMenuTest, TeamPanelMarksNothingWithoutATeamAndIgnoresClicksWithoutA
     ui.sidePanels.ShowPanelSetTeam();
     TapOn(*ui.sidePanels.dictButtonSetTeams.at(TeamLivingType::Green));
     EXPECT_EQ(human->GetComponent<HumanController>()->GetTeamType(), TeamLivingType::None);
+    for (auto& [team, button] : ui.sidePanels.dictButtonSetTeams) EXPECT_FALSE(action_button::Marker(button.Get()));
+}
+
+TEST_F(ActionMenuTest, ATeamButtonPutsTheHumanOnTheTeamsLayerUnderItsFlagAndASecondTapTakesItOff) {
+    Enter();
+    UIGameplay& ui = *Gameplay();
+    ry::GameObject* human = Place(C::Living, ObjectID::TomatoMan, kSpotX[2]);
+    ASSERT_NE(human, nullptr);
+    auto* h = human->GetComponent<HumanController>();
+    const int ownLayer = human->layer();
+    DoubleTap(*human);
+    TapOn(MenuButton(C::Living, A::SetTeam));
+    ASSERT_TRUE(PanelShown(ui.panelSetTeam));
+
+    TapOn(*ui.sidePanels.dictButtonSetTeams.at(TeamLivingType::Yellow));
+    EXPECT_EQ(h->GetTeamType(), TeamLivingType::Yellow);
+    EXPECT_EQ(human->layer(), ry::Layers::NameToLayer("TeamYellow"));
+    EXPECT_EQ(h->GetPart({BodyType::Foot, true})->layer(), ry::Layers::NameToLayer("TeamYellow"));
+    ry::GameObject* flag = human->FindRecursive("teamFlag");
+    ASSERT_NE(flag, nullptr);
+    EXPECT_TRUE(flag->activeSelf());
+    EXPECT_TRUE(action_button::Marker(ui.sidePanels.dictButtonSetTeams.at(TeamLivingType::Yellow).Get()));
+
+    TapOn(*ui.sidePanels.dictButtonSetTeams.at(TeamLivingType::Yellow));
+    EXPECT_EQ(h->GetTeamType(), TeamLivingType::None);
+    EXPECT_EQ(human->layer(), ownLayer);
+    EXPECT_FALSE(flag->activeSelf());
     for (auto& [team, button] : ui.sidePanels.dictButtonSetTeams) EXPECT_FALSE(action_button::Marker(button.Get()));
 }
 

@@ -15,7 +15,7 @@
 #include "game/sandbox/gameplay_mgr.hpp"
 #include "game/sandbox/item_registry.hpp"
 #include "game/ui/action_button.hpp"
-#include "game/ui/ui_stand_ins.hpp"
+#include "game/ui/resize_handle.hpp"
 
 namespace game {
 
@@ -138,8 +138,9 @@ void SidePanels::OnRangeChanged(float value) {
 void SidePanels::ShowPanelScale() {
     SetShown(parts_.resize, true);
     GameplayMgr* gm = sandbox_ ? sandbox_() : nullptr;
-    if (gm && parts_.resize && UIStandIns::Get().setResizeTargets)
-        UIStandIns::Get().setResizeTargets(*parts_.resize, gm->multilObjectSelected());
+    // The handle follows and resizes whatever the sandbox has selected.
+    if (!gm || !parts_.resize) return;
+    if (auto* handle = parts_.resize->GetComponent<PivotScaleEventController>()) handle->SetTarget(gm->multilObjectSelected());
 }
 
 // --- teams ---------------------------------------------------------------------------------

@@ -143,6 +143,21 @@ INSTANTIATE_TEST_SUITE_P(Drags, HandleDrag,
                                            DragCase{"OutwardsStopsAtFive", 1.0f, 0, 900, 5.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ResizeHandleTest, TheMenusResizeActionOpensTheHandleOnTheSelection) {
+    ry::Ref<ry::GameObject> crate = PlaceCrate({0.5f, 0});
+    host->RunSeconds(1.0);
+    DoubleTap(*crate);
+    ASSERT_EQ(gm->objectSelected(), crate.Get());
+    ui->OnClickAction(CategoryItemType::Material, ActionObjectType::Resize, nullptr);
+    host->RunFrames(2);
+    ASSERT_TRUE(ui->panelResizeObject->activeInHierarchy());
+    EXPECT_NEAR(handle->BarWidth(), 100, 0.5f);
+
+    DragHandle(0, 40);
+    EXPECT_NEAR(crate->localScale().y, 1.4f, 0.02f);
+    LiftFinger();
+}
+
 TEST_F(ResizeHandleTest, AHumanAndABoxEachGetOneResizePerFrame) {
     HumanController* human = Place(ObjectID::TomatoMan, {-0.8f, 1});
     ASSERT_NE(human, nullptr);

@@ -4,7 +4,7 @@
 #include <box2d/b2_distance.h>
 
 #include <algorithm>
-#include <functional>
+#include <type_traits>
 
 #include "engine/core/game_object.hpp"
 #include "engine/physics/collider.hpp"
@@ -52,32 +52,43 @@ void AddHit(std::vector<RaycastHit>& hits, const RaycastHit& h) {
     hits.push_back(h);
 }
 
+// An insertion sort: stable like std::stable_sort, but without its scratch
+// buffer, so a ray into a caller's vector allocates nothing (the lists are short).
 void SortHits(std::vector<RaycastHit>& hits) {
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    for (size_t i = 1; i < hits.size(); ++i) {
+        RaycastHit h = hits[i];
+        size_t j = i;
+        for (; j > 0 && hits[j - 1].distance > h.distance; --j) hits[j] = hits[j - 1];
+        hits[j] = h;
+    }
 }
 
+// The callback is held by reference, not copied into a std::function, so a
+// query allocates nothing of its own.
+template <class Fn>
 class AabbQuery final : public b2QueryCallback {
 public:
-    explicit AabbQuery(std::function<void(b2Fixture*)> fn) : fn_(std::move(fn)) {}
+    explicit AabbQuery(Fn& fn) : fn_(fn) {}
     bool ReportFixture(b2Fixture* f) override {
         fn_(f);
         return true;
     }
 
 private:
-    std::function<void(b2Fixture*)> fn_;
+    Fn& fn_;
 };
 
-void QueryBox(b2World& world, const b2AABB& box, const std::function<void(b2Fixture*)>& fn) {
-    AabbQuery q(fn);
+template <class Fn>
+void QueryBox(b2World& world, const b2AABB& box, Fn&& fn) {
+    AabbQuery<std::remove_reference_t<Fn>> q(fn);
     world.QueryAABB(&q, box);
 }
 
 b2AABB BoxAround(Vec2 p, float r) { return {B2(p - Vec2{r, r}), B2(p + Vec2{r, r})}; }
 
 // Fixtures (passing the filter) whose shape contains the point.
-void CollidersAtPoint(b2World& world, Vec2 p, const QueryFilter& filter, const std::function<void(b2Fixture*)>& fn) {
+template <class Fn>
+void CollidersAtPoint(b2World& world, Vec2 p, const QueryFilter& filter, Fn&& fn) {
     QueryBox(world, BoxAround(p, 0.0005f), [&](b2Fixture* f) {
         if (Passes(f, filter) && f->TestPoint(B2(p))) fn(f);
     });
@@ -101,9 +112,9 @@ private:
     std::vector<RaycastHit>& hits_;
 };
 
-std::vector<RaycastHit> CastRay(b2World& world, Vec2 origin, Vec2 direction, float distance,
-                                const QueryFilter& filter, bool all) {
-    std::vector<RaycastHit> hits;
+void CastRay(b2World& world, Vec2 origin, Vec2 direction, float distance, const QueryFilter& filter, bool all,
+             std::vector<RaycastHit>& hits) {
+    hits.clear();
     const Vec2 dir = direction.Normalized();
     // Colliders around the start are hit at the start.
     CollidersAtPoint(world, origin, filter, [&](b2Fixture* f) { AddHit(hits, MakeHit(ColliderOf(f), origin, -dir, 0, 0)); });
@@ -117,7 +128,6 @@ std::vector<RaycastHit> CastRay(b2World& world, Vec2 origin, Vec2 direction, flo
         world.RayCast(&q, start, end);
     }
     SortHits(hits);
-    return hits;
 }
 
 // Sweeps `shape` (placed at `origin` with `angle` radians) along a direction.
@@ -218,13 +228,23 @@ std::optional<RaycastHit> First(const std::vector<RaycastHit>& hits) {
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, QueryFilter filter) {
     SyncTransforms();
     if (!Finite(origin)) return std::nullopt;
-    return First(CastRay(*world_, origin, direction, distance, filter, false));
+    std::vector<RaycastHit> hits;
+    CastRay(*world_, origin, direction, distance, filter, false, hits);
+    return First(hits);
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, QueryFilter filter) {
+    std::vector<RaycastHit> hits;
+    RaycastAll(origin, direction, distance, filter, hits);
+    return hits;
+}
+
+void PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, QueryFilter filter,
+                              std::vector<RaycastHit>& hits) {
     SyncTransforms();
-    if (!Finite(origin)) return {};
-    return CastRay(*world_, origin, direction, distance, filter, true);
+    hits.clear();
+    if (!Finite(origin)) return;
+    CastRay(*world_, origin, direction, distance, filter, true, hits);
 }
 
 std::optional<RaycastHit> PhysicsWorld::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,

@@ -7,6 +7,7 @@
 #include "game/sandbox/sandbox_components.hpp"
 #include "game/shell/shell_components.hpp"
 #include "game/ui/screen_components.hpp"
+#include "game/weapons/weapons_components.hpp"
 
 namespace game {
 
@@ -15,6 +16,7 @@ void RegisterGameComponents(ry::ComponentRegistry& registry) {
     RegisterEffectComponents(registry);
     RegisterObjectComponents(registry);
     RegisterCharacterComponents(registry);
+    RegisterWeaponComponents(registry);
     RegisterSandboxComponents(registry);
     RegisterScreenComponents(registry);
 }

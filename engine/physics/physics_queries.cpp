@@ -183,12 +183,27 @@ std::vector<RaycastHit> CastShape(b2World& world, const b2Shape& shape, Vec2 ori
     return hits;
 }
 
-std::vector<Collider*> OverlapShape(b2World& world, const b2Shape& shape, const b2Transform& xf,
-                                    const QueryFilter& filter) {
-    std::vector<Collider*> out;
+// Box2D's AABB query with a callback of any type: a std::function of a lambda
+// with several captures would allocate on every query.
+template <class Fn>
+class AabbVisit final : public b2QueryCallback {
+public:
+    explicit AabbVisit(Fn& fn) : fn_(fn) {}
+    bool ReportFixture(b2Fixture* f) override {
+        fn_(f);
+        return true;
+    }
+
+private:
+    Fn& fn_;
+};
+
+void OverlapShapeInto(b2World& world, const b2Shape& shape, const b2Transform& xf, const QueryFilter& filter,
+                      std::vector<Collider*>& out) {
+    out.clear();
     b2AABB box;
     shape.ComputeAABB(&box, xf, 0);
-    QueryBox(world, box, [&](b2Fixture* f) {
+    auto visit = [&](b2Fixture* f) {
         if (!Passes(f, filter)) return;
         Collider* c = ColliderOf(f);
         if (std::find(out.begin(), out.end(), c) != out.end()) return;
@@ -197,7 +212,15 @@ std::vector<Collider*> OverlapShape(b2World& world, const b2Shape& shape, const 
                 out.push_back(c);
                 return;
             }
-    });
+    };
+    AabbVisit<decltype(visit)> query(visit);
+    world.QueryAABB(&query, box);
+}
+
+std::vector<Collider*> OverlapShape(b2World& world, const b2Shape& shape, const b2Transform& xf,
+                                    const QueryFilter& filter) {
+    std::vector<Collider*> out;
+    OverlapShapeInto(world, shape, xf, filter, out);
     return out;
 }
 
@@ -275,6 +298,13 @@ std::vector<Collider*> PhysicsWorld::OverlapCircle(Vec2 center, float radius, Qu
     SyncTransforms();
     if (!Finite(center) || !Finite(radius)) return {};
     return OverlapShape(*world_, CircleShape(radius), b2Transform(B2(center), b2Rot(0)), filter);
+}
+
+void PhysicsWorld::OverlapCircle(Vec2 center, float radius, std::vector<Collider*>& out, QueryFilter filter) {
+    SyncTransforms();
+    out.clear();
+    if (!Finite(center) || !Finite(radius)) return;
+    OverlapShapeInto(*world_, CircleShape(radius), b2Transform(B2(center), b2Rot(0)), filter, out);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float angle, QueryFilter filter) {

@@ -70,6 +70,9 @@ public:
     std::vector<RaycastHit> BoxCastAll(Vec2 origin, Vec2 size, float angle, Vec2 direction, float distance,
                                        QueryFilter filter = {});
     std::vector<Collider*> OverlapCircle(Vec2 center, float radius, QueryFilter filter = {});
+    // The same into `out` (cleared first): a caller that keeps its list between
+    // calls allocates nothing once the list has grown to its usual size.
+    void OverlapCircle(Vec2 center, float radius, std::vector<Collider*>& out, QueryFilter filter = {});
     std::vector<Collider*> OverlapBox(Vec2 center, Vec2 size, float angle, QueryFilter filter = {});
     std::vector<Collider*> OverlapPoint(Vec2 point, QueryFilter filter = {});
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "physics_fixture.hpp"
 
@@ -154,6 +155,19 @@ TEST_F(QueryTest, OverlapsReportEachColliderWithMasks) {
     EXPECT_EQ(names(world.OverlapPoint({5, 2}, Only({"Default"}))), "");
     EXPECT_EQ(names(world.OverlapPoint({10, 2})), "");
     EXPECT_EQ(names(world.OverlapPoint({10, 2}, {Layers::kAllLayers, true})), "zone ");
+}
+
+TEST_F(QueryTest, OverlapCircleIntoAListReplacesItsContentsAndKeepsItsRoom) {
+    std::vector<Collider*> found{nullptr, nullptr, nullptr};
+    world.OverlapCircle({2.5f, 2.5f}, 2.1f, found, Only({"Default"}));
+    ASSERT_EQ(found.size(), 1u) << "the old entries are gone";
+    EXPECT_EQ(found[0]->gameObject().name(), "a");
+    const size_t room = found.capacity();
+    world.OverlapCircle({2.5f, 2.5f}, 1.0f, found);
+    EXPECT_TRUE(found.empty());
+    EXPECT_EQ(found.capacity(), room);
+    world.OverlapCircle({0, std::nanf("")}, 1, found);
+    EXPECT_TRUE(found.empty());
 }
 
 TEST_F(QueryTest, ColliderBoundsUnionItsPieces) {

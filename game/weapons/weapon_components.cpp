@@ -1,9 +1,11 @@
 #include "game/weapons/weapon_components.hpp"
 
 #include "engine/resources/component_registry.hpp"
+#include "game/weapons/arrow_bullet_controller.hpp"
 #include "game/weapons/axe_controller.hpp"
 #include "game/weapons/base_bullet_controller.hpp"
 #include "game/weapons/baseball_bat_controller.hpp"
+#include "game/weapons/explosion_bullet_controller.hpp"
 #include "game/weapons/gun_bow.hpp"
 #include "game/weapons/gun_crossbow.hpp"
 #include "game/weapons/ice_sword_controller.hpp"
@@ -49,6 +51,9 @@ void RegisterWeaponComponents(ry::ComponentRegistry& registry) {
     Add<BowController>(registry, "BowController");
     Add<CrossbowController>(registry, "CrossbowController");
     Add<BaseBulletController>(registry, "BaseBulletController");
+    Add<BulletRocketLauncher>(registry, "BulletRocketLauncher");
+    Add<BulletNaval>(registry, "BulletNaval");
+    Add<ArrowController>(registry, "ArrowController");
 }
 
 }  // namespace game

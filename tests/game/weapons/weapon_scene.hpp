@@ -43,6 +43,7 @@ public:
     void InjectZombie(ry::Vec2) override {}
     void InjectRevive(ry::Vec2) override {}
     MaterialType GetMaterialObject() override { return material; }
+    bool IsCanPierce() override { return pierceable; }
     // The interfaces share these names; the item's own meaning is the one asked.
     void StartBurn() override {}
     void Freeze() override {}
@@ -54,6 +55,7 @@ public:
     }
 
     MaterialType material = MaterialType::Meat;
+    bool pierceable = false;
     std::vector<Hit> hits;
     std::vector<ry::Vec2> bleeds;  // (radius, hardness)
 };

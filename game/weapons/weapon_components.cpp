@@ -6,12 +6,14 @@
 #include "game/weapons/base_bullet_controller.hpp"
 #include "game/weapons/baseball_bat_controller.hpp"
 #include "game/weapons/explosion_bullet_controller.hpp"
+#include "game/weapons/gravity_bullet.hpp"
 #include "game/weapons/gun_bow.hpp"
 #include "game/weapons/gun_crossbow.hpp"
 #include "game/weapons/ice_sword_controller.hpp"
 #include "game/weapons/light_saber_controller.hpp"
 #include "game/weapons/pistol_gun_controller.hpp"
 #include "game/weapons/shotgun_gun_controller.hpp"
+#include "game/weapons/sonic_bullet_controller.hpp"
 #include "game/weapons/sword_controller.hpp"
 #include "game/weapons/trident_controller.hpp"
 #include "game/weapons/two_hand_gun_controller.hpp"
@@ -54,6 +56,8 @@ void RegisterWeaponComponents(ry::ComponentRegistry& registry) {
     Add<BulletRocketLauncher>(registry, "BulletRocketLauncher");
     Add<BulletNaval>(registry, "BulletNaval");
     Add<ArrowController>(registry, "ArrowController");
+    Add<BulletGravity>(registry, "BulletGravity");
+    Add<SonicBulletController>(registry, "SonicBulletController");
 }
 
 }  // namespace game

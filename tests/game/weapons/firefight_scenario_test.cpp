@@ -1,0 +1,138 @@
+// Guns the way a player uses them, through the scripted-run path: chosen from
+// the FireArm menu, placed with a tap, fired with Active, held, flipped and
+// resized from the action operations, listed in the snapshot, and gone with
+// everything they fired when the player leaves the map.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/platform/scenario.hpp"
+#include "game/core/simple_pool.hpp"
+#include "game/sandbox/gameplay_mgr.hpp"
+#include "game/shell/scenario_steps.hpp"
+#include "game/shell/snapshot_step.hpp"
+#include "game/weapons/base_bullet_controller.hpp"
+#include "game/weapons/gun_resources.hpp"
+#include "game/weapons/pistol_gun_controller.hpp"
+#include "tests/game/shell/shell_fixture.hpp"
+
+namespace game {
+namespace {
+
+class FirefightScenarioTest : public testing::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        RegisterScenarioSteps();
+        StartGame();
+        ASSERT_FALSE(hub->startupFailed()) << hub->startupError();
+        runner = std::make_unique<ry::ScenarioRunner>(*host);
+    }
+    void TearDown() override {
+        runner.reset();
+        host.reset();
+        SimplePool::Clear();
+        ShellTest::TearDown();
+    }
+
+    void Play(const std::string& steps) {
+        std::string err;
+        auto scenario = ry::ParseScenario("[" + steps + "]", "firefight.json", &err);
+        ASSERT_TRUE(scenario) << err;
+        ASSERT_TRUE(runner->Run(*scenario, &err)) << err;
+    }
+    static std::string At(ry::Vec2 p) {
+        return "{\"world\": [" + std::to_string(p.x) + ", " + std::to_string(p.y) + "]}";
+    }
+    void Operate(const char* operation, ry::Vec2 at, const char* value = nullptr) {
+        Play(std::string("{\"operation\": \"") + operation + "\", \"at\": " + At(at) +
+             (value ? std::string(", \"value\": ") + value : "") + "}");
+    }
+
+    // Every projectile object in the scene, active or waiting in its pool.
+    std::vector<BaseBulletController*> Bullets(bool activeOnly) {
+        std::vector<BaseBulletController*> out;
+        ry::Scene& s = host->scene();
+        for (int i = 0; i < s.rootCount(); ++i)
+            for (auto* b : s.root(i)->GetComponentsInChildren<BaseBulletController>(true))
+                if (!b->gameObject().IsBeingDestroyed() && (!activeOnly || b->IsFlying())) out.push_back(b);
+        return out;
+    }
+
+    ry::GameObject* PlacedGun() {
+        const auto& all = hub->gameplayMgr->allObjects();
+        return all.empty() ? nullptr : all.back().Get();
+    }
+
+    std::unique_ptr<ry::ScenarioRunner> runner;
+};
+
+TEST_F(FirefightScenarioTest, APistolFromTheMenuFiresHoldsFlipsAndLeavesWithItsBulletsWithTheMap) {
+    Play(R"({"wait": 4}, {"pressUI": "CanvasHome/UIHome/bt_play"}, {"wait": 1},
+            {"pressUI": "UIGameplay/containTabItem/tabGun"}, {"wait": 0.4},
+            {"pressUI": "UIGameplay/Pistol"}, {"wait": 0.3},
+            {"tap": {"world": [3, 0]}}, {"wait": 2.5})");
+    ry::GameObject* gun = PlacedGun();
+    ASSERT_NE(gun, nullptr);
+    ASSERT_EQ(gun->GetComponent<IGeneralObject>()->GetObjectId(), ObjectID::Pistol);
+    bool listed = false;
+    for (const auto& item : SnapshotItems()) listed |= item.value("objectID", "") == "Pistol";
+    EXPECT_TRUE(listed) << "the snapshot lists the gun";
+
+    Operate("active", gun->position());
+    EXPECT_EQ(Bullets(true).size(), 1u);
+
+    // Shots counted frame by frame: the kicks turn the gun, so some bullets
+    // strike the ground at once and are pooled again.
+    auto* pistol = gun->GetComponent<PistolGunController>();
+    ASSERT_NE(pistol, nullptr);
+    auto shotsDuring = [&](double seconds) {
+        int shots = 0;
+        for (double t = 0; t < seconds; t += 1.0 / 60.0) {
+            const double before = pistol->LastTimeAttack();
+            host->RunFrames(1);
+            shots += pistol->LastTimeAttack() != before;
+        }
+        return shots;
+    };
+    Operate("holdActive", gun->position());
+    EXPECT_GE(shotsDuring(1.0), 4) << "held, it keeps firing";
+    Operate("stopHoldActive", gun->position());
+    EXPECT_EQ(shotsDuring(0.6), 0) << "released, it stops";
+
+    Operate("flip", gun->position());
+    Operate("resize", gun->position(), "1.5");
+    Play(R"({"wait": 0.3})");
+    Operate("active", gun->position());
+    ASSERT_NE(pistol->LastBullet(), nullptr);
+    BaseBulletController* last = pistol->LastBullet()->GetComponent<BaseBulletController>();
+    const ry::Vec2 barrel = gun->right() * (gun->localScale().x > 0 ? 1.0f : -1.0f);
+    EXPECT_LT(gun->localScale().x, 0.0f);
+    EXPECT_GT(ry::Dot(last->gameObject().right(), barrel), 0.99f) << "flipped, it fires out of the turned barrel";
+    EXPECT_FLOAT_EQ(last->Scale(), 1.5f);
+
+    // Some bullets fly, others wait in the pool: leaving the map takes both.
+    ASSERT_FALSE(Bullets(true).empty());
+    ASSERT_GT(Bullets(false).size(), Bullets(true).size());
+    Play(R"({"pressUI": "UIGameplay/bt_home"}, {"wait": 0.5})");
+    EXPECT_TRUE(Bullets(false).empty()) << "every bullet, flying or pooled, is gone";
+    Pool* pool = SimplePool::FindPool(GunResources::Prefab(PrefabName::BulletPistol));
+    ASSERT_NE(pool, nullptr);
+    for (const auto& entry : pool->inactive) EXPECT_EQ(entry.Get(), nullptr) << "no pool entry refers to a bullet";
+
+    // The pool makes fresh ones for the next gun.
+    Play(R"({"pressUI": "CanvasHome/UIHome/bt_play"}, {"wait": 1},
+            {"pressUI": "UIGameplay/containTabItem/tabGun"}, {"wait": 0.4},
+            {"pressUI": "UIGameplay/Pistol"}, {"wait": 0.3}, {"tap": {"world": [3, 0]}}, {"wait": 2.5})");
+    ASSERT_NE(PlacedGun(), nullptr);
+    Operate("active", PlacedGun()->position());
+    EXPECT_EQ(Bullets(true).size(), 1u);
+}
+
+}  // namespace
+}  // namespace game

@@ -115,7 +115,7 @@ TEST(BulletImpactTable, EachMaterialHasItsSparkAndSound) {
     }
 }
 
-// The sniper's bullet moves 2.5 units a frame, far more than its look-ahead;
+// The sniper's bullet moves two thirds of a unit a frame, three times its look-ahead;
 // wherever a thin plate stands along its path, the frame's ray still covers it.
 TEST_F(BulletTest, AFullSpeedBulletNeverStepsOverAThinPlate) {
     auto* gun = world.SpawnGun<SniperController>("Items/Sniper");

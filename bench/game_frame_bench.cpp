@@ -17,6 +17,9 @@
 // every malloc of the process (Box2D's scratch-stack overflow shows there, and in
 // the copy's column).
 //
+// A last case holds a minigun and four AK-47s on the trigger into 13 humans and
+// 300 items and compares the frame with the same scene's triggers released.
+//
 //   game_frame_bench [--quick]
 
 #include <box2d/box2d.h>
@@ -37,6 +40,7 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/platform/engine_host.hpp"
 #include "game/sandbox/gameplay_mgr.hpp"
+#include "game/weapons/pistol_gun_controller.hpp"
 #include "game/shell/first_scene.hpp"
 #include "game/shell/game_mgr.hpp"
 #include "game/shell/scene_mgr.hpp"
@@ -290,6 +294,87 @@ void PrintAllocations(const std::vector<Row>& rows) {
     }
 }
 
+// --- a firefight: a minigun and four AK-47s held on the trigger into 13 humans
+// and 300 items, against the same scene with the triggers released. Idle and
+// firing take turns (kTurnFrames each) so that both see the same machine load
+// and the same, slowly changing pile.
+struct FirefightRow {
+    int humans = 0, items = 0, guns = 0;
+    double idleMs = 0, firingMs = 0;
+    double newPerFiringFrame = 0;
+};
+
+FirefightRow MeasureFirefight(int turns) {
+    const std::string data = (std::filesystem::temp_directory_path() / "ragyard_firefight_bench").string();
+    std::filesystem::remove_all(data);
+    ry::EngineHost host({.headless = true, .frameSeconds = kFrameSeconds, .offline = true, .dataDir = data, .audio = false});
+    game::GameMgr* hub = game::BuildFirstScene(host);
+    host.RunSeconds(3.6);
+    hub->sceneMgr->LoadGameplay();
+    host.RunFrames(2);
+    game::GameplayMgr& sandbox = *hub->gameplayMgr;
+    FirefightRow row;
+    for (int i = 0; i < 300; ++i) {
+        sandbox.ClickItem(game::CategoryItemType::Material, kItems[i % 4]);
+        sandbox.SpawnItemAtPos({2.0f + 0.7f * static_cast<float>(i % 22), 0.5f + 0.9f * static_cast<float>(i / 22)});
+    }
+    row.items = static_cast<int>(sandbox.allObjects().size());
+    for (int i = 0; i < 13; ++i) {
+        sandbox.ClickItem(game::CategoryItemType::Living, game::ObjectID::TomatoMan);
+        sandbox.SpawnItemAtPos({-6.0f + 0.6f * static_cast<float>(i), -1.0f});
+    }
+    row.humans = static_cast<int>(sandbox.livingObjects().size());
+    std::vector<game::PistolGunController*> guns;
+    const std::pair<game::ObjectID, ry::Vec2> placed[] = {{game::ObjectID::MiniGun, {-15, -1}}, {game::ObjectID::Ak47, {-15, 0.2f}},
+                                                          {game::ObjectID::Ak47, {-15, 1.2f}}, {game::ObjectID::Ak47, {-15, 2.2f}},
+                                                          {game::ObjectID::Ak47, {-15, 3.2f}}};
+    for (const auto& [id, at] : placed) {
+        sandbox.ClickItem(game::CategoryItemType::FireArm, id);
+        sandbox.SpawnItemAtPos(at);
+        if (sandbox.allObjects().empty()) continue;
+        ry::GameObject* go = sandbox.allObjects().back().Get();
+        if (auto* gun = go ? go->GetComponent<game::PistolGunController>() : nullptr) {
+            gun->Pin(true);
+            guns.push_back(gun);
+        }
+    }
+    row.guns = static_cast<int>(guns.size());
+    host.RunSeconds(4);  // the pile falls, the humans stand, the guns are past their first cooldown
+
+    auto trigger = [&](bool held) {
+        for (game::PistolGunController* gun : guns) held ? gun->HoldActive() : gun->StopHoldActive();
+    };
+    trigger(true);
+    host.RunSeconds(1);  // the pools fill
+    Clock::duration idle{}, firing{};
+    size_t news = 0;
+    for (int t = 0; t < turns; ++t) {
+        trigger(false);
+        host.RunFrames(2);
+        auto t0 = Clock::now();
+        host.RunFrames(kTurnFrames);
+        idle += Clock::now() - t0;
+        trigger(true);
+        host.RunFrames(2);
+        const size_t news0 = counting_allocator::Count();
+        t0 = Clock::now();
+        host.RunFrames(kTurnFrames);
+        firing += Clock::now() - t0;
+        news += counting_allocator::Count() - news0;
+    }
+    const double frames = static_cast<double>(turns) * kTurnFrames;
+    row.idleMs = Ms(idle) / frames;
+    row.firingMs = Ms(firing) / frames;
+    row.newPerFiringFrame = static_cast<double>(news) / frames;
+    return row;
+}
+
+void PrintFirefight(const FirefightRow& r) {
+    std::printf("\nfirefight: %d guns held on the trigger into %d humans and %d items\n", r.guns, r.humans, r.items);
+    std::printf("ms per frame: firing %.4f / idle %.4f = %.2fx; C++ allocations per firing frame %.2f\n", r.firingMs,
+                r.idleMs, r.idleMs > 0 ? r.firingMs / r.idleMs : 0.0, r.newPerFiringFrame);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -310,5 +395,6 @@ int main(int argc, char** argv) {
     }
     PrintTimes(rows);
     PrintAllocations(rows);
+    PrintFirefight(MeasureFirefight(quick ? 2 : 10));
     return 0;
 }

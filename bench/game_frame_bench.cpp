@@ -299,7 +299,7 @@ void PrintAllocations(const std::vector<Row>& rows) {
 // firing take turns (kTurnFrames each) so that both see the same machine load
 // and the same, slowly changing pile.
 struct FirefightRow {
-    int humans = 0, items = 0, guns = 0;
+    int humans = 0, items = 0, guns = 0, shots = 0;
     double idleMs = 0, firingMs = 0;
     double newPerFiringFrame = 0;
 };
@@ -314,20 +314,27 @@ FirefightRow MeasureFirefight(int turns) {
     host.RunFrames(2);
     game::GameplayMgr& sandbox = *hub->gameplayMgr;
     FirefightRow row;
-    for (int i = 0; i < 300; ++i) {
-        sandbox.ClickItem(game::CategoryItemType::Material, kItems[i % 4]);
-        sandbox.SpawnItemAtPos({2.0f + 0.7f * static_cast<float>(i % 22), 0.5f + 0.9f * static_cast<float>(i / 22)});
-    }
-    row.items = static_cast<int>(sandbox.allObjects().size());
     for (int i = 0; i < 13; ++i) {
         sandbox.ClickItem(game::CategoryItemType::Living, game::ObjectID::TomatoMan);
-        sandbox.SpawnItemAtPos({-6.0f + 0.6f * static_cast<float>(i), -1.0f});
+        sandbox.SpawnItemAtPos({-12.0f + 0.6f * static_cast<float>(i), -1.0f});
+    }
+    host.RunSeconds(1);
+    // In waves that fall and settle before the next: the spawner refuses places
+    // above the map and inside other items.
+    for (int i = 0, tries = 0; static_cast<int>(sandbox.allObjects().size()) < 313 && tries < 2000; ++tries, ++i) {
+        if (i % 80 == 79) host.RunSeconds(2);
+        sandbox.ClickItem(game::CategoryItemType::Material, kItems[i % 4]);
+        sandbox.SpawnItemAtPos({-3.0f + 1.3f * static_cast<float>(i % 16), 0.5f + 1.6f * static_cast<float>((i % 80) / 16)});
     }
     row.humans = static_cast<int>(sandbox.livingObjects().size());
+    row.items = static_cast<int>(sandbox.allObjects().size()) - row.humans;
     std::vector<game::PistolGunController*> guns;
-    const std::pair<game::ObjectID, ry::Vec2> placed[] = {{game::ObjectID::MiniGun, {-15, -1}}, {game::ObjectID::Ak47, {-15, 0.2f}},
-                                                          {game::ObjectID::Ak47, {-15, 1.2f}}, {game::ObjectID::Ak47, {-15, 2.2f}},
-                                                          {game::ObjectID::Ak47, {-15, 3.2f}}};
+    // Level with the humans' legs, bodies and heads, and over them into the pile.
+    const std::pair<game::ObjectID, ry::Vec2> placed[] = {{game::ObjectID::MiniGun, {-15.5f, -2.9f}},
+                                                          {game::ObjectID::Ak47, {-15.5f, -2.4f}},
+                                                          {game::ObjectID::Ak47, {-15.5f, -2.0f}},
+                                                          {game::ObjectID::Ak47, {-15.5f, -1.6f}},
+                                                          {game::ObjectID::Ak47, {-15.5f, -0.5f}}};
     for (const auto& [id, at] : placed) {
         sandbox.ClickItem(game::CategoryItemType::FireArm, id);
         sandbox.SpawnItemAtPos(at);
@@ -356,9 +363,17 @@ FirefightRow MeasureFirefight(int turns) {
         idle += Clock::now() - t0;
         trigger(true);
         host.RunFrames(2);
+        double lastShots = 0;
+        for (game::PistolGunController* gun : guns) lastShots += gun->LastTimeAttack();
         const size_t news0 = counting_allocator::Count();
         t0 = Clock::now();
-        host.RunFrames(kTurnFrames);
+        for (int f = 0; f < kTurnFrames; ++f) {
+            host.RunFrames(1);
+            double now = 0;
+            for (game::PistolGunController* gun : guns) now += gun->LastTimeAttack();
+            row.shots += now != lastShots;
+            lastShots = now;
+        }
         firing += Clock::now() - t0;
         news += counting_allocator::Count() - news0;
     }
@@ -370,7 +385,8 @@ FirefightRow MeasureFirefight(int turns) {
 }
 
 void PrintFirefight(const FirefightRow& r) {
-    std::printf("\nfirefight: %d guns held on the trigger into %d humans and %d items\n", r.guns, r.humans, r.items);
+    std::printf("\nfirefight: %d guns held on the trigger into %d humans and %d items (shots in %d firing frames)\n",
+                r.guns, r.humans, r.items, r.shots);
     std::printf("ms per frame: firing %.4f / idle %.4f = %.2fx; C++ allocations per firing frame %.2f\n", r.firingMs,
                 r.idleMs, r.idleMs > 0 ? r.firingMs / r.idleMs : 0.0, r.newPerFiringFrame);
 }

@@ -20,6 +20,7 @@ void BulletResetHook::Add(std::function<void()> destroy) {
 }
 
 void BulletResetHook::Unsubscribe() {
+    if (!token_) return;
     GameEvents* events = HubEvents();
     if (events && events == events_ && token_) events->onResetGame.Remove(token_);
     events_ = nullptr;

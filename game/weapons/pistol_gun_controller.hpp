@@ -24,7 +24,6 @@ public:
     explicit PistolGunController(PrefabName bullet = PrefabName::BulletPistol) : bulletName_(bullet) {}
 
     void Active() override;
-    void Deactive() override { BaseGunController::Deactive(); }
     void HoldActive() override;
     void StopHoldActive() override;
     // One shot, whatever the cooldown.

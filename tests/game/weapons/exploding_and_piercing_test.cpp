@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "engine/core/game_object.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "game/core/config/game_config.hpp"
 #include "game/core/config/layermask_config.hpp"
 #include "game/weapons/arrow_bullet_controller.hpp"
 #include "game/weapons/explosion_bullet_controller.hpp"
@@ -151,6 +153,27 @@ TEST_F(ExplodingAndPiercingTest, AHeldCrossbowShootsEveryThreeSecondsTheFirstAft
     crossbow->StopHoldActive();
     world.host.RunSeconds(4.0);
     EXPECT_EQ(arrowsOut(), 2);
+}
+
+TEST_F(ExplodingAndPiercingTest, ACrossbowIsWoodenTwoHandedAndTintsWhenSelected) {
+    auto* crossbow = world.SpawnGun<CrossbowController>("Items/Crossbow");
+    auto* sprite = crossbow->gameObject().FindRecursive("mainSprite")->GetComponent<ry::SpriteRenderer>();
+    EXPECT_EQ(crossbow->GetMaterialObject(), MaterialType::Wood);
+    EXPECT_EQ(crossbow->HighlightObject(), nullptr) << "no silhouette: the tint shows the selection";
+    crossbow->ShowHighLight(GameConfig::ColorHighlightYellow.ToColor());
+    EXPECT_EQ(sprite->color(), BowController::kHighlightTint.ToColor());
+    crossbow->HideHighLight();
+    EXPECT_EQ(sprite->color(), ry::Color::White());
+    EXPECT_TRUE(crossbow->IsHumanCanHold());
+    crossbow->HumanPickup(LayermaskConfig::LayerOf("Human3"), nullptr);
+    EXPECT_FALSE(crossbow->IsHumanCanHold());
+    const ry::Vec2 grip = crossbow->gameObject().FindRecursive("pointHandHold2")->localPosition();
+    EXPECT_EQ(crossbow->GetOffsetPoint2Connected(), grip);
+
+    ry::GameObject* bolt = SimplePool::Spawn(GunResources::Prefab(PrefabName::CrossbowArrow), {0, 3}, 0);
+    auto* arrow = bolt->GetComponent<ArrowController>();
+    EXPECT_EQ(arrow->GetMaterialObject(), MaterialType::Wood);
+    EXPECT_FALSE(arrow->IsHumanCanHold()) << "an arrow is never in a hand";
 }
 
 TEST(TeamLayerToSpare, OnlyATeamIsSpared) {

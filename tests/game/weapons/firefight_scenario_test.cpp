@@ -5,14 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/platform/scenario.hpp"
+#include "engine/resources/template_library.hpp"
+#include "game/objects/i_bullet.hpp"
+#include "game/weapons/arrow_bullet_controller.hpp"
 #include "game/core/simple_pool.hpp"
+#include "game/data/game_data_mgr.hpp"
 #include "game/sandbox/gameplay_mgr.hpp"
 #include "game/shell/scenario_steps.hpp"
 #include "game/shell/snapshot_step.hpp"
@@ -62,6 +68,16 @@ protected:
             for (auto* b : s.root(i)->GetComponentsInChildren<BaseBulletController>(true))
                 if (!b->gameObject().IsBeingDestroyed() && (!activeOnly || b->IsFlying())) out.push_back(b);
         return out;
+    }
+
+    // When the gun last shot: the gun's own clock, or for a bow the number of
+    // its arrows in the map (they stay where they strike).
+    double LastShot(ry::GameObject& item) {
+        if (auto* gun = item.GetComponent<PistolGunController>()) return gun->LastTimeAttack();
+        int arrows = 0;
+        ry::Scene& s = host->scene();
+        for (int i = 0; i < s.rootCount(); ++i) arrows += s.root(i)->GetComponent<ArrowController>() != nullptr;
+        return arrows;
     }
 
     ry::GameObject* PlacedGun() {
@@ -132,6 +148,47 @@ TEST_F(FirefightScenarioTest, APistolFromTheMenuFiresHoldsFlipsAndLeavesWithItsB
     ASSERT_NE(PlacedGun(), nullptr);
     Operate("active", PlacedGun()->position());
     EXPECT_EQ(Bullets(true).size(), 1u);
+}
+
+// Every gun the FireArm menu offers (those built so far) is dropped from its
+// button, flipped, resized, activated and held, and shoots each time.
+TEST_F(FirefightScenarioTest, EveryGunInTheMenuDropsFlipsResizesAndFires) {
+    Play(R"({"wait": 4}, {"pressUI": "CanvasHome/UIHome/bt_play"}, {"wait": 1},
+            {"pressUI": "UIGameplay/containTabItem/tabGun"}, {"wait": 0.4})");
+    const std::vector<std::string> templates = ry::ListTemplatePaths();
+    int guns = 0;
+    for (ObjectID id : hub->gameDataMgr->GetWeaponsGroup(CategoryItemType::FireArm)) {
+        const std::string path = hub->gameDataMgr->GetDataWeapon(id)->prefabPath;
+        if (std::find(templates.begin(), templates.end(), path) == templates.end()) continue;  // not built yet
+        SCOPED_TRACE(EnumToString(id));
+        Play("{\"pressUI\": \"UIGameplay/" + EnumToString(id) + "\"}, {\"wait\": 0.3}, {\"tap\": {\"world\": [3, 0]}}, "
+             "{\"wait\": 2.5}");
+        ry::GameObject* item = PlacedGun();
+        ASSERT_NE(item, nullptr);
+        ASSERT_EQ(item->GetComponent<IGeneralObject>()->GetObjectId(), id);
+        if (id == ObjectID::CrossbowArrow) {  // a loose bolt: it lies there, a blade
+            Operate("flip", item->position());
+            Operate("resize", item->position(), "1.2");
+            EXPECT_NE(item->GetComponent<IBullet>(), nullptr);
+        } else {
+            ++guns;
+            Operate("flip", item->position());
+            Operate("resize", item->position(), "1.2");
+            const double before = LastShot(*item);
+            Operate("active", item->position());
+            Play(R"({"wait": 0.2})");
+            const double active = LastShot(*item);
+            EXPECT_GT(active, before) << "Active shoots";
+            Operate("holdActive", item->position());
+            Play(R"({"wait": 3.2})");
+            Operate("stopHoldActive", item->position());
+            EXPECT_GT(LastShot(*item), active) << "held, it shoots again";
+        }
+        // A double tap selects it and Delete takes it, so the next one lands in its place.
+        Play("{\"tap\": " + At(item->position()) + "}, {\"tap\": " + At(item->position()) +
+             "}, {\"wait\": 0.3}, {\"key\": \"Delete\"}, {\"wait\": 0.3}");
+    }
+    EXPECT_EQ(guns, 10);
 }
 
 }  // namespace

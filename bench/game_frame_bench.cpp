@@ -17,8 +17,11 @@
 // every malloc of the process (Box2D's scratch-stack overflow shows there, and in
 // the copy's column).
 //
-// A last case holds a minigun and four AK-47s on the trigger into 13 humans and
-// 300 items and compares the frame with the same scene's triggers released.
+// A last table: 20 grenades going off at once among 13 humans and 300 items,
+// the frames after the blasts against the same scene, built the same way,
+// whose grenades stay quiet. And a firefight: a minigun and four AK-47s held on
+// the trigger into 13 humans and 300 items against the same scene's triggers
+// released.
 //
 //   game_frame_bench [--quick]
 
@@ -39,11 +42,12 @@
 #include "engine/physics/layers.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/platform/engine_host.hpp"
+#include "game/explosives/grenade_controller.hpp"
 #include "game/sandbox/gameplay_mgr.hpp"
-#include "game/weapons/pistol_gun_controller.hpp"
 #include "game/shell/first_scene.hpp"
 #include "game/shell/game_mgr.hpp"
 #include "game/shell/scene_mgr.hpp"
+#include "game/weapons/pistol_gun_controller.hpp"
 #include "tests/support/counting_allocator.hpp"
 
 // Every malloc of the process, Box2D's and SDL's included. Sanitizer builds own
@@ -294,6 +298,89 @@ void PrintAllocations(const std::vector<Row>& rows) {
     }
 }
 
+// --- blasts among a crowd ------------------------------------------------------------
+
+constexpr int kBlastHumans = 13;
+constexpr int kBlastItems = 300;
+constexpr int kBlastGrenades = 20;
+
+struct BlastFigures {
+    double ms = 0;           // per frame after the moment of the blasts
+    double newPerFrame = 0;  // C++ allocations per frame over the same frames
+    int alive = 0;           // grenades left when the frames end
+    int humans = 0, items = 0, grenades = 0;  // as spawned
+};
+
+// A close grid filling the field map from the ground up: 33 to a row.
+ry::Vec2 CrowdSlot(int i) { return {-16.8f + 1.05f * static_cast<float>(i % 33), -1.4f + 1.05f * static_cast<float>(i / 33)}; }
+
+// 13 humans, 300 items and 20 grenades on the field map, settled; then, with
+// `explode`, every grenade goes off in one frame; then `frames` frames are timed.
+BlastFigures MeasureBlasts(bool explode, int frames) {
+    const std::string data = (std::filesystem::temp_directory_path() / "ragyard_game_frame_bench_blasts").string();
+    std::filesystem::remove_all(data);
+    ry::EngineHost host({.headless = true, .frameSeconds = kFrameSeconds, .offline = true, .dataDir = data,
+                         .audio = false});
+    game::GameMgr* hub = game::BuildFirstScene(host);
+    host.RunSeconds(3.6);
+    hub->sceneMgr->LoadGameplay();
+    host.RunFrames(2);
+    game::GameplayMgr& sandbox = *hub->gameplayMgr;
+    // The new item, or null when the place was refused.
+    auto place = [&](game::CategoryItemType c, game::ObjectID id, ry::Vec2 at) -> ry::GameObject* {
+        const size_t before = sandbox.allObjects().size();
+        sandbox.ClickItem(c, id);
+        sandbox.SpawnItemAtPos(at);
+        return sandbox.allObjects().size() > before ? sandbox.allObjects().back().Get() : nullptr;
+    };
+    // The humans stand in a row over the pile and drop onto it.
+    for (int i = 0; i < kBlastHumans; ++i)
+        place(game::CategoryItemType::Living, game::ObjectID::TomatoMan, {-15.6f + 2.6f * static_cast<float>(i), 10.3f});
+    std::vector<ry::Ref<ry::GameObject>> grenades;
+    for (int i = 0, g = 0; i < kBlastItems + kBlastGrenades; ++i) {
+        const ry::Vec2 at = CrowdSlot(i);
+        if (i % 16 == 7 && g < kBlastGrenades) {
+            grenades.emplace_back(place(game::CategoryItemType::Explosive, game::ObjectID::Grenade, at));
+            ++g;
+        } else {
+            // Crates and bricks: the tall steel and glass would stand in their neighbours' places.
+            place(game::CategoryItemType::Material, i % 2 ? game::ObjectID::BrickCube : game::ObjectID::Wood, at);
+        }
+    }
+    BlastFigures f;
+    f.humans = static_cast<int>(sandbox.livingObjects().size());
+    for (auto& g : grenades) f.grenades += g != nullptr;
+    f.items = static_cast<int>(sandbox.allObjects().size()) - f.humans - f.grenades;
+    host.RunSeconds(6);  // the pile settles and the humans land on it
+    if (explode) {
+        for (auto& g : grenades)
+            if (auto* grenade = g ? g->GetComponent<game::GrenadeController>() : nullptr) grenade->Explosion();
+    }
+    const size_t news0 = counting_allocator::Count();
+    const auto t0 = Clock::now();
+    host.RunFrames(frames);
+    f.ms = Ms(Clock::now() - t0) / frames;
+    f.newPerFrame = static_cast<double>(counting_allocator::Count() - news0) / frames;
+    for (auto& g : grenades) f.alive += g && !g->IsBeingDestroyed();
+    return f;
+}
+
+void PrintBlasts(int frames) {
+    // Quiet and loud scenes in turns, twice, keeping each one's faster run.
+    BlastFigures quiet, loud;
+    for (int round = 0; round < 2; ++round) {
+        const BlastFigures q = MeasureBlasts(false, frames), l = MeasureBlasts(true, frames);
+        if (round == 0 || q.ms < quiet.ms) quiet = q;
+        if (round == 0 || l.ms < loud.ms) loud = l;
+    }
+    std::printf("\n%d grenades at once among %d humans and %d items (%d, %d and %d spawned), %d frames after the blasts\n",
+                kBlastGrenades, kBlastHumans, kBlastItems, loud.grenades, loud.humans, loud.items, frames);
+    std::printf("ms per frame: with blasts %.4f / without %.4f = %.2fx; C++ allocations per frame %.2f / %.2f;"
+                " grenades left %d / %d\n",
+                loud.ms, quiet.ms, quiet.ms > 0 ? loud.ms / quiet.ms : 0.0, loud.newPerFrame, quiet.newPerFrame,
+                loud.alive, quiet.alive);
+}
+
 // --- a firefight: a minigun and four AK-47s held on the trigger into 13 humans
 // and 300 items, against the same scene with the triggers released. Idle and
 // firing take turns (kTurnFrames each) so that both see the same machine load
@@ -411,6 +498,7 @@ int main(int argc, char** argv) {
     }
     PrintTimes(rows);
     PrintAllocations(rows);
+    PrintBlasts(quick ? 60 : 180);
     PrintFirefight(MeasureFirefight(quick ? 2 : 10));
     return 0;
 }

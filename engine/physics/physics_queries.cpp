@@ -4,7 +4,7 @@
 #include <box2d/b2_distance.h>
 
 #include <algorithm>
-#include <type_traits>
+#include <functional>
 
 #include "engine/core/game_object.hpp"
 #include "engine/physics/collider.hpp"
@@ -52,23 +52,44 @@ void AddHit(std::vector<RaycastHit>& hits, const RaycastHit& h) {
     hits.push_back(h);
 }
 
-// An insertion sort: stable like std::stable_sort, but without its scratch
-// buffer, so a ray into a caller's vector allocates nothing (the lists are short).
 void SortHits(std::vector<RaycastHit>& hits) {
-    for (size_t i = 1; i < hits.size(); ++i) {
-        RaycastHit h = hits[i];
-        size_t j = i;
-        for (; j > 0 && hits[j - 1].distance > h.distance; --j) hits[j] = hits[j - 1];
-        hits[j] = h;
+    auto nearer = [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; };
+    // A ray meets a handful of colliders: sorting them in place keeps the
+    // query free of the temporary buffer stable_sort asks for.
+    constexpr size_t kSortInPlace = 16;
+    if (hits.size() > kSortInPlace) {
+        std::stable_sort(hits.begin(), hits.end(), nearer);
+        return;
     }
+    for (size_t i = 1; i < hits.size(); ++i)
+        for (size_t j = i; j > 0 && nearer(hits[j], hits[j - 1]); --j) std::swap(hits[j], hits[j - 1]);
 }
 
-// The callback is held by reference, not copied into a std::function, so a
-// query allocates nothing of its own.
-template <class Fn>
 class AabbQuery final : public b2QueryCallback {
 public:
-    explicit AabbQuery(Fn& fn) : fn_(fn) {}
+    explicit AabbQuery(std::function<void(b2Fixture*)> fn) : fn_(std::move(fn)) {}
+    bool ReportFixture(b2Fixture* f) override {
+        fn_(f);
+        return true;
+    }
+
+private:
+    std::function<void(b2Fixture*)> fn_;
+};
+
+void QueryBox(b2World& world, const b2AABB& box, const std::function<void(b2Fixture*)>& fn) {
+    AabbQuery q(fn);
+    world.QueryAABB(&q, box);
+}
+
+b2AABB BoxAround(Vec2 p, float r) { return {B2(p - Vec2{r, r}), B2(p + Vec2{r, r})}; }
+
+// Box2D's AABB query with a callback of any type: a std::function of a lambda
+// with several captures would allocate on every query.
+template <class Fn>
+class AabbVisit final : public b2QueryCallback {
+public:
+    explicit AabbVisit(Fn& fn) : fn_(fn) {}
     bool ReportFixture(b2Fixture* f) override {
         fn_(f);
         return true;
@@ -78,20 +99,14 @@ private:
     Fn& fn_;
 };
 
-template <class Fn>
-void QueryBox(b2World& world, const b2AABB& box, Fn&& fn) {
-    AabbQuery<std::remove_reference_t<Fn>> q(fn);
-    world.QueryAABB(&q, box);
-}
-
-b2AABB BoxAround(Vec2 p, float r) { return {B2(p - Vec2{r, r}), B2(p + Vec2{r, r})}; }
-
 // Fixtures (passing the filter) whose shape contains the point.
 template <class Fn>
 void CollidersAtPoint(b2World& world, Vec2 p, const QueryFilter& filter, Fn&& fn) {
-    QueryBox(world, BoxAround(p, 0.0005f), [&](b2Fixture* f) {
+    auto visit = [&](b2Fixture* f) {
         if (Passes(f, filter) && f->TestPoint(B2(p))) fn(f);
-    });
+    };
+    AabbVisit<decltype(visit)> query(visit);
+    world.QueryAABB(&query, BoxAround(p, 0.0005f));
 }
 
 class RayQuery final : public b2RayCastCallback {
@@ -112,8 +127,9 @@ private:
     std::vector<RaycastHit>& hits_;
 };
 
-void CastRay(b2World& world, Vec2 origin, Vec2 direction, float distance, const QueryFilter& filter, bool all,
-             std::vector<RaycastHit>& hits) {
+// Into `hits` (cleared first), so that a caller keeping its list allocates nothing.
+void CastRayInto(b2World& world, Vec2 origin, Vec2 direction, float distance, const QueryFilter& filter, bool all,
+                 std::vector<RaycastHit>& hits) {
     hits.clear();
     const Vec2 dir = direction.Normalized();
     // Colliders around the start are hit at the start.
@@ -128,6 +144,13 @@ void CastRay(b2World& world, Vec2 origin, Vec2 direction, float distance, const 
         world.RayCast(&q, start, end);
     }
     SortHits(hits);
+}
+
+std::vector<RaycastHit> CastRay(b2World& world, Vec2 origin, Vec2 direction, float distance,
+                                const QueryFilter& filter, bool all) {
+    std::vector<RaycastHit> hits;
+    CastRayInto(world, origin, direction, distance, filter, all, hits);
+    return hits;
 }
 
 // Sweeps `shape` (placed at `origin` with `angle` radians) along a direction.
@@ -183,21 +206,6 @@ std::vector<RaycastHit> CastShape(b2World& world, const b2Shape& shape, Vec2 ori
     return hits;
 }
 
-// Box2D's AABB query with a callback of any type: a std::function of a lambda
-// with several captures would allocate on every query.
-template <class Fn>
-class AabbVisit final : public b2QueryCallback {
-public:
-    explicit AabbVisit(Fn& fn) : fn_(fn) {}
-    bool ReportFixture(b2Fixture* f) override {
-        fn_(f);
-        return true;
-    }
-
-private:
-    Fn& fn_;
-};
-
 void OverlapShapeInto(b2World& world, const b2Shape& shape, const b2Transform& xf, const QueryFilter& filter,
                       std::vector<Collider*>& out) {
     out.clear();
@@ -251,15 +259,17 @@ std::optional<RaycastHit> First(const std::vector<RaycastHit>& hits) {
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, QueryFilter filter) {
     SyncTransforms();
     if (!Finite(origin)) return std::nullopt;
-    std::vector<RaycastHit> hits;
-    CastRay(*world_, origin, direction, distance, filter, false, hits);
+    // One ray per particle per frame goes through here: its hit list is kept
+    // between calls (queries run on the main thread, never from inside another).
+    static std::vector<RaycastHit> hits;
+    CastRayInto(*world_, origin, direction, distance, filter, false, hits);
     return First(hits);
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, QueryFilter filter) {
-    std::vector<RaycastHit> hits;
-    RaycastAll(origin, direction, distance, filter, hits);
-    return hits;
+    SyncTransforms();
+    if (!Finite(origin)) return {};
+    return CastRay(*world_, origin, direction, distance, filter, true);
 }
 
 void PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, QueryFilter filter,
@@ -267,7 +277,7 @@ void PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, Query
     SyncTransforms();
     hits.clear();
     if (!Finite(origin)) return;
-    CastRay(*world_, origin, direction, distance, filter, true, hits);
+    CastRayInto(*world_, origin, direction, distance, filter, true, hits);
 }
 
 std::optional<RaycastHit> PhysicsWorld::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,

@@ -41,10 +41,17 @@ bool ParseNumber(const std::string& text, float& out) {
     return error == std::errc() && at == end && std::isfinite(out);
 }
 
+// Room for the colliders of a crowded blast: a dozen humans of fourteen parts and their items.
+constexpr size_t kUsualCatch = 256;
+
 // Scratch list of the colliders a blast catches, kept between blasts so that an
 // explosion allocates nothing once it has grown.
 std::vector<ry::Collider*>& CaughtColliders() {
-    static std::vector<ry::Collider*> caught;
+    static std::vector<ry::Collider*> caught = [] {
+        std::vector<ry::Collider*> list;
+        list.reserve(kUsualCatch);
+        return list;
+    }();
     return caught;
 }
 

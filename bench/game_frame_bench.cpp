@@ -19,7 +19,9 @@
 //
 // A last table: 20 grenades going off at once among 13 humans and 300 items,
 // the frames after the blasts against the same scene, built the same way,
-// whose grenades stay quiet.
+// whose grenades stay quiet. And a firefight: a minigun and four AK-47s held on
+// the trigger into 13 humans and 300 items against the same scene's triggers
+// released.
 //
 //   game_frame_bench [--quick]
 
@@ -45,6 +47,7 @@
 #include "game/shell/first_scene.hpp"
 #include "game/shell/game_mgr.hpp"
 #include "game/shell/scene_mgr.hpp"
+#include "game/weapons/pistol_gun_controller.hpp"
 #include "tests/support/counting_allocator.hpp"
 
 // Every malloc of the process, Box2D's and SDL's included. Sanitizer builds own
@@ -378,6 +381,103 @@ void PrintBlasts(int frames) {
                 loud.alive, quiet.alive);
 }
 
+// --- a firefight: a minigun and four AK-47s held on the trigger into 13 humans
+// and 300 items, against the same scene with the triggers released. Idle and
+// firing take turns (kTurnFrames each) so that both see the same machine load
+// and the same, slowly changing pile.
+struct FirefightRow {
+    int humans = 0, items = 0, guns = 0, shots = 0;
+    double idleMs = 0, firingMs = 0;
+    double newPerFiringFrame = 0;
+};
+
+FirefightRow MeasureFirefight(int turns) {
+    const std::string data = (std::filesystem::temp_directory_path() / "ragyard_firefight_bench").string();
+    std::filesystem::remove_all(data);
+    ry::EngineHost host({.headless = true, .frameSeconds = kFrameSeconds, .offline = true, .dataDir = data, .audio = false});
+    game::GameMgr* hub = game::BuildFirstScene(host);
+    host.RunSeconds(3.6);
+    hub->sceneMgr->LoadGameplay();
+    host.RunFrames(2);
+    game::GameplayMgr& sandbox = *hub->gameplayMgr;
+    FirefightRow row;
+    for (int i = 0; i < 13; ++i) {
+        sandbox.ClickItem(game::CategoryItemType::Living, game::ObjectID::TomatoMan);
+        sandbox.SpawnItemAtPos({-12.0f + 0.6f * static_cast<float>(i), -1.0f});
+    }
+    host.RunSeconds(1);
+    // In waves that fall and settle before the next: the spawner refuses places
+    // above the map and inside other items.
+    for (int i = 0, tries = 0; static_cast<int>(sandbox.allObjects().size()) < 313 && tries < 2000; ++tries, ++i) {
+        if (i % 80 == 79) host.RunSeconds(2);
+        sandbox.ClickItem(game::CategoryItemType::Material, kItems[i % 4]);
+        sandbox.SpawnItemAtPos({-3.0f + 1.3f * static_cast<float>(i % 16), 0.5f + 1.6f * static_cast<float>((i % 80) / 16)});
+    }
+    row.humans = static_cast<int>(sandbox.livingObjects().size());
+    row.items = static_cast<int>(sandbox.allObjects().size()) - row.humans;
+    std::vector<game::PistolGunController*> guns;
+    // Level with the humans' legs, bodies and heads, and over them into the pile.
+    const std::pair<game::ObjectID, ry::Vec2> placed[] = {{game::ObjectID::MiniGun, {-15.5f, -2.9f}},
+                                                          {game::ObjectID::Ak47, {-15.5f, -2.4f}},
+                                                          {game::ObjectID::Ak47, {-15.5f, -2.0f}},
+                                                          {game::ObjectID::Ak47, {-15.5f, -1.6f}},
+                                                          {game::ObjectID::Ak47, {-15.5f, -0.5f}}};
+    for (const auto& [id, at] : placed) {
+        sandbox.ClickItem(game::CategoryItemType::FireArm, id);
+        sandbox.SpawnItemAtPos(at);
+        if (sandbox.allObjects().empty()) continue;
+        ry::GameObject* go = sandbox.allObjects().back().Get();
+        if (auto* gun = go ? go->GetComponent<game::PistolGunController>() : nullptr) {
+            gun->Pin(true);
+            guns.push_back(gun);
+        }
+    }
+    row.guns = static_cast<int>(guns.size());
+    host.RunSeconds(4);  // the pile falls, the humans stand, the guns are past their first cooldown
+
+    auto trigger = [&](bool held) {
+        for (game::PistolGunController* gun : guns) held ? gun->HoldActive() : gun->StopHoldActive();
+    };
+    trigger(true);
+    host.RunSeconds(1);  // the pools fill
+    Clock::duration idle{}, firing{};
+    size_t news = 0;
+    for (int t = 0; t < turns; ++t) {
+        trigger(false);
+        host.RunFrames(2);
+        auto t0 = Clock::now();
+        host.RunFrames(kTurnFrames);
+        idle += Clock::now() - t0;
+        trigger(true);
+        host.RunFrames(2);
+        double lastShots = 0;
+        for (game::PistolGunController* gun : guns) lastShots += gun->LastTimeAttack();
+        const size_t news0 = counting_allocator::Count();
+        t0 = Clock::now();
+        for (int f = 0; f < kTurnFrames; ++f) {
+            host.RunFrames(1);
+            double now = 0;
+            for (game::PistolGunController* gun : guns) now += gun->LastTimeAttack();
+            row.shots += now != lastShots;
+            lastShots = now;
+        }
+        firing += Clock::now() - t0;
+        news += counting_allocator::Count() - news0;
+    }
+    const double frames = static_cast<double>(turns) * kTurnFrames;
+    row.idleMs = Ms(idle) / frames;
+    row.firingMs = Ms(firing) / frames;
+    row.newPerFiringFrame = static_cast<double>(news) / frames;
+    return row;
+}
+
+void PrintFirefight(const FirefightRow& r) {
+    std::printf("\nfirefight: %d guns held on the trigger into %d humans and %d items (shots in %d firing frames)\n",
+                r.guns, r.humans, r.items, r.shots);
+    std::printf("ms per frame: firing %.4f / idle %.4f = %.2fx; C++ allocations per firing frame %.2f\n", r.firingMs,
+                r.idleMs, r.idleMs > 0 ? r.firingMs / r.idleMs : 0.0, r.newPerFiringFrame);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -399,5 +499,6 @@ int main(int argc, char** argv) {
     PrintTimes(rows);
     PrintAllocations(rows);
     PrintBlasts(quick ? 60 : 180);
+    PrintFirefight(MeasureFirefight(quick ? 2 : 10));
     return 0;
 }

@@ -278,6 +278,14 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, fl
     return CastRay(*world_, origin, direction, distance, filter, true);
 }
 
+void PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, QueryFilter filter,
+                              std::vector<RaycastHit>& hits) {
+    SyncTransforms();
+    hits.clear();
+    if (!Finite(origin)) return;
+    CastRayInto(*world_, origin, direction, distance, filter, true, hits);
+}
+
 std::optional<RaycastHit> PhysicsWorld::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
                                                    QueryFilter filter) {
     return First(CircleCastAll(origin, radius, direction, distance, filter));

@@ -58,6 +58,9 @@ public:
     // --- queries (see physics_queries.hpp for the conventions) -----------------
     std::optional<RaycastHit> Raycast(Vec2 origin, Vec2 direction, float distance, QueryFilter filter = {});
     std::vector<RaycastHit> RaycastAll(Vec2 origin, Vec2 direction, float distance, QueryFilter filter = {});
+    // The same into `hits` (cleared first): no allocation once it has room, for
+    // callers that cast every frame (projectiles).
+    void RaycastAll(Vec2 origin, Vec2 direction, float distance, QueryFilter filter, std::vector<RaycastHit>& hits);
     std::optional<RaycastHit> CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
                                          QueryFilter filter = {});
     std::vector<RaycastHit> CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance,

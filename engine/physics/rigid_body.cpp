@@ -349,17 +349,39 @@ void RigidBody::EndSweep() {
 // --- forces --------------------------------------------------------------------------
 
 void RigidBody::AddForce(Vec2 force) {
-    if (CheckFinite(force, "force") && body_) body_->ApplyForceToCenter(B2(force), true);
+    if (CheckFinite(force, "force") && body_) {
+        body_->ApplyForceToCenter(B2(force), true);
+        NotePendingForce(force);
+    }
 }
 
 void RigidBody::AddForceAtPosition(Vec2 force, Vec2 worldPoint) {
-    if (CheckFinite(force, "force") && CheckFinite(worldPoint, "force point") && body_)
+    if (CheckFinite(force, "force") && CheckFinite(worldPoint, "force point") && body_) {
         body_->ApplyForce(B2(force), B2(worldPoint), true);
+        NotePendingForce(force);
+    }
 }
 
 void RigidBody::AddRelativeForce(Vec2 localForce) {
-    if (CheckFinite(localForce, "relative force") && body_)
-        body_->ApplyForceToCenter(B2(Rotate(localForce, body_->GetAngle() * kRad2Deg)), true);
+    if (CheckFinite(localForce, "relative force") && body_) {
+        const Vec2 force = Rotate(localForce, body_->GetAngle() * kRad2Deg);
+        body_->ApplyForceToCenter(B2(force), true);
+        NotePendingForce(force);
+    }
+}
+
+void RigidBody::NotePendingForce(Vec2 force) {
+    const uint64_t step = world_ ? world_->stepCount() : 0;
+    if (step != pendingForceStep_) {
+        pendingForce_ = {};
+        pendingForceStep_ = step;
+    }
+    pendingForce_ = pendingForce_ + force;
+}
+
+Vec2 RigidBody::pendingForce() const {
+    const uint64_t step = world_ ? world_->stepCount() : 0;
+    return step == pendingForceStep_ ? pendingForce_ : Vec2{};
 }
 
 void RigidBody::AddTorque(float torque) {

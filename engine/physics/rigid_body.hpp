@@ -3,6 +3,7 @@
 // after every step; game code may also write the transform (drag, flip, resize,
 // re-parent), and the edit reaches the body before the next step or query.
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -78,6 +79,9 @@ public:
     void AddImpulse(Vec2 impulse);
     void AddImpulseAtPosition(Vec2 impulse, Vec2 worldPoint);
     void AddAngularImpulse(float impulse);
+    // The forces added since the last physics step (they act in the next one), so
+    // that pushes from several sources in one step can be judged together.
+    Vec2 pendingForce() const;
 
     bool IsAwake() const;
     void WakeUp();
@@ -108,6 +112,7 @@ private:
     bool CheckFinite(float v, const char* what) const;
     bool CheckFinite(Vec2 v, const char* what) const;
     void ApplyMass();
+    void NotePendingForce(Vec2 force);
     void ApplySettings();
     void ClaimCollidersBelow();
     void AddCollider(Collider* c);
@@ -143,6 +148,8 @@ private:
     bool sweepQueued_ = false;
     Vec2 ownVelocity_;
     float ownAngularVelocity_ = 0;  // radians per second
+    Vec2 pendingForce_;
+    uint64_t pendingForceStep_ = 0;  // the world's step count when pendingForce_ was gathered
 };
 
 }  // namespace ry

@@ -181,12 +181,13 @@ void BaseExplosiveObject::Hit(ry::Collider& collider, int share, ry::Vec2 centre
                                                          {0, upwardForce * scale});
     // The push acts for one physics step. A blast strong enough to throw a
     // human would throw a knife out of the world, so a blast brings no body
-    // faster than kMaxThrowSpeed along its push, however its pushes (one per
-    // collider) and the blasts of a chain add up.
+    // faster than kMaxThrowSpeed, however its pushes (one per collider) and the
+    // blasts of a chain or of one step add up.
     const float strength = push.Length();
     if (strength <= 0) return;
     const ry::Vec2 along = push * (1.0f / strength);
-    const float room = std::max(0.0f, kMaxThrowSpeed - ry::Dot(body->velocity(), along));
+    const ry::Vec2 coming = body->velocity() + body->pendingForce() * (ry::Time::FixedDeltaTime() / body->mass());
+    const float room = std::max(0.0f, kMaxThrowSpeed - coming.Length());
     const float most = room * body->mass() / (ry::Time::FixedDeltaTime() * static_cast<float>(std::max(share, 1)));
     if (strength > most) push = along * most;
     body->AddForce(push);

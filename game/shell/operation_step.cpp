@@ -61,6 +61,8 @@ const Operation kOperations[] = {
     {"flip", false, true, [](Target& t, float) { t.action->Flip(); }},
     {"active", false, true, [](Target& t, float) { t.action->Active(); }},
     {"deactive", false, true, [](Target& t, float) { t.action->Deactive(); }},
+    {"holdActive", false, true, [](Target& t, float) { t.action->HoldActive(); }},
+    {"stopHoldActive", false, true, [](Target& t, float) { t.action->StopHoldActive(); }},
     {"autoAttack", false, true, [](Target& t, float) { t.action->AutoAttack(true); }},
     {"stopAutoAttack", false, true, [](Target& t, float) { t.action->AutoAttack(false); }},
     {"pin", false, true, [](Target& t, float) { t.action->Pin(true); }},

@@ -1,5 +1,5 @@
 #pragma once
-// Registers the melee weapons' template component types.
+// Registers the melee weapons', the firearms' and the projectiles' template component types.
 
 namespace ry {
 class ComponentRegistry;

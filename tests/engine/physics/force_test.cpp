@@ -132,5 +132,19 @@ TEST_F(ForceTest, GravityScaleScalesTheFallAndReachesASleepingBody) {
     EXPECT_GT(crate->position().y, 0.6f);
 }
 
+TEST_F(ForceTest, PendingForceGathersTheForcesOfOneStepAndStartsAfreshAfterIt) {
+    GameObject* box = Box("box", {0, 0});
+    auto* rb = box->GetComponent<RigidBody>();
+    EXPECT_EQ(rb->pendingForce(), (Vec2{0, 0}));
+    rb->AddForce({3, 0});
+    rb->AddForceAtPosition({0, 2}, {0.5f, 0});
+    rb->AddRelativeForce({1, 0});
+    EXPECT_EQ(rb->pendingForce(), (Vec2{4, 2}));
+    Frames(1);  // the step uses them
+    EXPECT_EQ(rb->pendingForce(), (Vec2{0, 0}));
+    rb->AddForce({-1, 0});
+    EXPECT_EQ(rb->pendingForce(), (Vec2{-1, 0}));
+}
+
 }  // namespace
 }  // namespace ry::test

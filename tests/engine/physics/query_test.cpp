@@ -80,6 +80,16 @@ TEST_F(QueryTest, RaycastAllListsEveryColliderOnceByDistance) {
     EXPECT_EQ(Names(world.RaycastAll({-5, 2}, {1, 0}, 20, {Layers::kAllLayers, true})), "a b zone ");
     EXPECT_EQ(Names(world.RaycastAll({0, 2}, {1, 0}, 20)), "a b ") << "the one around the start comes first";
     EXPECT_EQ(Names(world.RaycastAll({0, 2}, {1, 0}, 0)), "a ");
+
+    // Into a kept buffer (what projectiles use every frame): the same hits, and
+    // the buffer is emptied first, also by a ray from nowhere.
+    std::vector<RaycastHit> hits;
+    world.RaycastAll({-5, 2}, {1, 0}, 20, {}, hits);
+    EXPECT_EQ(Names(hits), "a b ");
+    world.RaycastAll({0, 2}, {1, 0}, 0, {}, hits);
+    EXPECT_EQ(Names(hits), "a ");
+    world.RaycastAll({std::nanf(""), 2}, {1, 0}, 20, {}, hits);
+    EXPECT_TRUE(hits.empty());
 }
 
 TEST_F(QueryTest, RaysTooShortForBox2DOrFromNowhereAreSafePointTests) {

@@ -287,7 +287,7 @@ protected:
         for (int attempt = 0; attempt < kSpawnTries; ++attempt) {
             lastOutcome.clear();
             if (!Play("placing " + name, "{\"tap\": " + Screen(NextSpot()) + "}, {\"wait\": 0.4}")) return false;
-            if (lastOutcome != "itemRefused") break;
+            if (lastOutcome == "itemSpawned") break;  // refused, or the tap landed on an item
         }
         return true;
     }

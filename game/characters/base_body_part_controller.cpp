@@ -123,6 +123,7 @@ void BaseBodyPartController::Awake() {
     // kind never share their scars.
     if (auto* renderer = gameObject().GetComponent<ry::SpriteRenderer>()) {
         mSprite = renderer;
+        spriteOrigin = renderer->sprite();
         textureSprite = std::make_unique<BodyTexture>(renderer->sprite());
         renderer->SetSprite(textureSprite->sprite());
     }
@@ -134,6 +135,9 @@ void BaseBodyPartController::Start() {
 }
 
 void BaseBodyPartController::OnEnable() {
+    // A human taken from the pool again comes back unscarred.
+    if (enabledBefore_ && textureSprite) textureSprite->RestoreFrom(spriteOrigin);
+    enabledBefore_ = true;
     const DataCharacter row = CharacterRow(characterType, bodyType);
     SetStartHealth(row.health);
     if (mRigidbody2D && row.mass > 0) mRigidbody2D->SetMass(row.mass);

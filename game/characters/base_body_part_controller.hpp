@@ -18,6 +18,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/event.hpp"
 #include "engine/core/ref.hpp"
+#include "engine/render/sprite.hpp"
 #include "game/characters/texture_spread.hpp"
 #include "game/core/enums/body_type.hpp"
 #include "game/core/enums/character_type.hpp"
@@ -261,6 +262,7 @@ protected:
     BaseBodyPartController* sourceChangeGravity = nullptr;
     ry::Ref<ry::SpriteRenderer> mSprite;
     std::unique_ptr<BodyTexture> textureSprite;
+    ry::Sprite spriteOrigin;  // the template's art, shared by every human of the kind
     std::unique_ptr<BodyTexture> textureOrigin;
     ry::Ref<ry::GameObject> goHighlight;
     ry::Ref<ClothesPartController> armor, lowerbodyTrousers;
@@ -278,6 +280,7 @@ protected:
     std::vector<ry::RoutineHandle> corouRevives, corouErodes;
 
 private:
+    bool enabledBefore_ = false;
     // --- SpreadSite: the part as its acid and regrowth waves see it ----------------------
     BodyTexture& SpreadTexture() override { return *textureSprite; }
     const ry::Texture* OriginTexture() const override;

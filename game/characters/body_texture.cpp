@@ -31,6 +31,13 @@ BodyTexture::BodyTexture(const ry::Sprite& source) : texture_(CopyOrBlank(source
     pivot_ = {RoundHalfToEven(pivot.x), RoundHalfToEven(pivot.y)};
 }
 
+void BodyTexture::RestoreFrom(const ry::Sprite& source) {
+    const ry::TexturePtr fresh = CopyOrBlank(source);
+    if (fresh->width() != width() || fresh->height() != height()) return;
+    std::copy(fresh->pixels().begin(), fresh->pixels().end(), texture_->pixels().begin());
+    texture_->Apply();
+}
+
 Vector2Int BodyTexture::PixelOfLocalUnclamped(ry::Vec2 local) const {
     return {RoundHalfToEven(local.x * kPixelsPerUnit) + pivot_.x, RoundHalfToEven(local.y * kPixelsPerUnit) + pivot_.y};
 }

@@ -69,6 +69,11 @@ public:
     // part takes no more erosion, splats or revive.
     bool IsTextureCleared() const;
 
+    // Paints the source's pixels back over every wound, burn and bite (a
+    // human taken from the pool comes back whole); the source must be the
+    // sprite this copy was made from.
+    void RestoreFrom(const ry::Sprite& source);
+
 private:
     ry::TexturePtr texture_;
     ry::Sprite sprite_;

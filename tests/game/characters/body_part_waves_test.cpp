@@ -127,6 +127,18 @@ TEST_F(BodyPartWavesTest, HealthStopsAtMinusOneUnderAcidAndRegrowthRaisesIt) {
     EXPECT_FALSE(human->IsDied());
 }
 
+TEST_F(BodyPartWavesTest, AHumanPutAwayAndTakenOutAgainComesBackUnscarred) {
+    BaseBodyPartController& head = Part(*human, nullptr);
+    const Pixels whole = Copy(head);
+    head.InjectDead(head.gameObject().position());
+    ASSERT_FALSE(Same(head, whole)) << "the needle left its mark";
+    human->gameObject().SetActive(false);
+    host->RunFrames(1);
+    human->gameObject().SetActive(true);
+    host->RunFrames(1);
+    EXPECT_TRUE(Same(head, whole));
+}
+
 TEST_F(BodyPartWavesTest, AnInjectionIdEntersAPartOnce) {
     const Vector2Int at = hand().PixelOfWorld(Elbow());
     hand().StartErodeInfection(at, 42);

@@ -3,6 +3,7 @@
 // activation: game time, or real time with ignoreTimescale.
 
 #include "engine/core/component.hpp"
+#include "engine/tween/tween_handle.hpp"
 
 namespace game {
 
@@ -10,13 +11,10 @@ class AutoDeSpawn final : public ry::Component {
 public:
     float timeDelay = 1.0f;
     bool ignoreTimescale = false;
-    ry::RoutineHandle tweenDelay;  // the pending delayed return
+    ry::TweenHandle tweenDelay;  // the pending delayed return
 
     void OnEnable() override;
     void OnDisable() override;
-
-private:
-    ry::Routine DespawnLater();
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // time, or real time with ignoreTimescale.
 
 #include "engine/core/component.hpp"
+#include "engine/tween/tween_handle.hpp"
 
 namespace game {
 
@@ -15,8 +16,7 @@ public:
     void OnDisable() override;
 
 private:
-    ry::Routine DisableLater();
-    ry::RoutineHandle wait_;
+    ry::TweenHandle wait_;
 };
 
 }  // namespace game

@@ -132,6 +132,16 @@ public:
     static ComponentRegistry& Get();
 
     void Register(std::string typeName, Factory factory);
+    // The common case: adds a T and hands its fields to `read` (a T's own
+    // ReadFields, or a base's), e.g. RegisterReading<Sword>("Sword", Sword::ReadFields).
+    template <class T, class Base = T>
+    void RegisterReading(std::string typeName, void (*read)(FieldReader&, Base&)) {
+        Register(std::move(typeName), [read](FieldReader& f, GameObject& go) -> Component* {
+            T* c = go.AddComponent<T>();
+            read(f, *c);
+            return c;
+        });
+    }
     const Factory* Find(std::string_view typeName) const;
     std::vector<std::string> TypeNames() const;
 

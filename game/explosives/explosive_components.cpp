@@ -11,27 +11,14 @@
 
 namespace game {
 
-namespace {
-
-template <class T>
-void Add(ry::ComponentRegistry& registry, const char* name) {
-    registry.Register(name, [](ry::FieldReader& f, ry::GameObject& go) -> ry::Component* {
-        auto* c = go.AddComponent<T>();
-        T::ReadFields(f, *c);
-        return c;
-    });
-}
-
-}  // namespace
-
 void RegisterExplosiveComponents(ry::ComponentRegistry& registry) {
-    Add<GrenadeController>(registry, "GrenadeController");
-    Add<TimeBombController>(registry, "TimeBombController");
-    Add<LandMineController>(registry, "LandMineController");
-    Add<BombController>(registry, "BombController");
-    Add<TomahawkController>(registry, "TomahawkController");
-    Add<FireworkController>(registry, "FireworkController");
-    Add<ExplosionEffect>(registry, "ExplosionEffect");
+    registry.RegisterReading<GrenadeController>("GrenadeController", GrenadeController::ReadFields);
+    registry.RegisterReading<TimeBombController>("TimeBombController", TimeBombController::ReadFields);
+    registry.RegisterReading<LandMineController>("LandMineController", LandMineController::ReadFields);
+    registry.RegisterReading<BombController>("BombController", BombController::ReadFields);
+    registry.RegisterReading<TomahawkController>("TomahawkController", TomahawkController::ReadFields);
+    registry.RegisterReading<FireworkController>("FireworkController", FireworkController::ReadFields);
+    registry.RegisterReading<ExplosionEffect>("ExplosionEffect", ExplosionEffect::ReadFields);
 }
 
 }  // namespace game

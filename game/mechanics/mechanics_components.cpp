@@ -8,33 +8,11 @@
 
 namespace game {
 
-namespace {
-
-template <class Rope>
-void RegisterRope(ry::ComponentRegistry& registry, const char* name) {
-    registry.Register(name, [](ry::FieldReader& f, ry::GameObject& go) -> ry::Component* {
-        auto* c = go.AddComponent<Rope>();
-        BaseRopeController::ReadFields(f, *c);
-        return c;
-    });
-}
-
-template <class Bar>
-void RegisterBar(ry::ComponentRegistry& registry, const char* name) {
-    registry.Register(name, [](ry::FieldReader& f, ry::GameObject& go) -> ry::Component* {
-        auto* c = go.AddComponent<Bar>();
-        ToolConnection::ReadFields(f, *c);
-        return c;
-    });
-}
-
-}  // namespace
-
 void RegisterMechanicsComponents(ry::ComponentRegistry& registry) {
-    RegisterRope<BaseRopeController>(registry, "BaseRopeController");
-    RegisterRope<ElasticController>(registry, "ElasticController");
-    RegisterBar<ToolFixedDistanceController>(registry, "ToolFixedDistanceController");
-    RegisterBar<SpringSpiral>(registry, "SpringSpiral");
+    registry.RegisterReading<BaseRopeController>("BaseRopeController", BaseRopeController::ReadFields);
+    registry.RegisterReading<ElasticController>("ElasticController", BaseRopeController::ReadFields);
+    registry.RegisterReading<ToolFixedDistanceController>("ToolFixedDistanceController", ToolConnection::ReadFields);
+    registry.RegisterReading<SpringSpiral>("SpringSpiral", ToolConnection::ReadFields);
 }
 
 }  // namespace game

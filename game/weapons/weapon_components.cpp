@@ -20,44 +20,32 @@
 
 namespace game {
 
-namespace {
-
-template <class T>
-void Add(ry::ComponentRegistry& registry, const char* name) {
-    registry.Register(name, [](ry::FieldReader& f, ry::GameObject& go) -> ry::Component* {
-        auto* c = go.AddComponent<T>();
-        T::ReadFields(f, *c);
-        return c;
-    });
-}
-
-}  // namespace
-
 void RegisterWeaponComponents(ry::ComponentRegistry& registry) {
-    Add<SwordController>(registry, "SwordController");
-    Add<IceSwordController>(registry, "IceSwordController");
-    Add<TridentController>(registry, "TridentController");
-    Add<LightSaberController>(registry, "LightSaberController");
-    Add<AxeController>(registry, "AxeController");
-    Add<BaseballBatController>(registry, "BaseballBatController");
+    registry.RegisterReading<SwordController>("SwordController", SwordController::ReadFields);
+    registry.RegisterReading<IceSwordController>("IceSwordController", IceSwordController::ReadFields);
+    registry.RegisterReading<TridentController>("TridentController", TridentController::ReadFields);
+    registry.RegisterReading<LightSaberController>("LightSaberController", LightSaberController::ReadFields);
+    registry.RegisterReading<AxeController>("AxeController", AxeController::ReadFields);
+    registry.RegisterReading<BaseballBatController>("BaseballBatController", BaseballBatController::ReadFields);
     // Firearms (their only field is objectID) and their projectiles.
-    Add<PistolGunController>(registry, "PistolGunController");
-    Add<Ak47Controller>(registry, "Ak47Controller");
-    Add<Ar15Controller>(registry, "Ar15Controller");
-    Add<PKMController>(registry, "PKMController");
-    Add<MinigunController>(registry, "MinigunController");
-    Add<SniperController>(registry, "SniperController");
-    Add<PlasmaGunController>(registry, "PlasmaGunController");
-    Add<RocketLauncherController>(registry, "RocketLauncherController");
-    Add<ShotgunController>(registry, "ShotgunController");
-    Add<BowController>(registry, "BowController");
-    Add<CrossbowController>(registry, "CrossbowController");
-    Add<BaseBulletController>(registry, "BaseBulletController");
-    Add<BulletRocketLauncher>(registry, "BulletRocketLauncher");
-    Add<BulletNaval>(registry, "BulletNaval");
-    Add<ArrowController>(registry, "ArrowController");
-    Add<BulletGravity>(registry, "BulletGravity");
-    Add<SonicBulletController>(registry, "SonicBulletController");
+    registry.RegisterReading<PistolGunController>("PistolGunController", PistolGunController::ReadFields);
+    registry.RegisterReading<Ak47Controller>("Ak47Controller", Ak47Controller::ReadFields);
+    registry.RegisterReading<Ar15Controller>("Ar15Controller", Ar15Controller::ReadFields);
+    registry.RegisterReading<PKMController>("PKMController", PKMController::ReadFields);
+    registry.RegisterReading<MinigunController>("MinigunController", MinigunController::ReadFields);
+    registry.RegisterReading<SniperController>("SniperController", SniperController::ReadFields);
+    registry.RegisterReading<PlasmaGunController>("PlasmaGunController", PlasmaGunController::ReadFields);
+    registry.RegisterReading<RocketLauncherController>("RocketLauncherController",
+                                                       RocketLauncherController::ReadFields);
+    registry.RegisterReading<ShotgunController>("ShotgunController", ShotgunController::ReadFields);
+    registry.RegisterReading<BowController>("BowController", BowController::ReadFields);
+    registry.RegisterReading<CrossbowController>("CrossbowController", CrossbowController::ReadFields);
+    registry.RegisterReading<BaseBulletController>("BaseBulletController", BaseBulletController::ReadFields);
+    registry.RegisterReading<BulletRocketLauncher>("BulletRocketLauncher", BulletRocketLauncher::ReadFields);
+    registry.RegisterReading<BulletNaval>("BulletNaval", BulletNaval::ReadFields);
+    registry.RegisterReading<ArrowController>("ArrowController", ArrowController::ReadFields);
+    registry.RegisterReading<BulletGravity>("BulletGravity", BulletGravity::ReadFields);
+    registry.RegisterReading<SonicBulletController>("SonicBulletController", SonicBulletController::ReadFields);
 }
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/app/child_process.hpp"
+#include "tests/app/snapshot_lines.hpp"
 #include "tests/support/scratch_path.hpp"
 
 namespace {
@@ -22,14 +23,8 @@ namespace {
 using ry::test::Child;
 
 nlohmann::json LastSnapshot(const std::string& output) {
-    nlohmann::json last;
-    std::istringstream lines(output);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.empty() || line[0] != '{') continue;
-        auto j = nlohmann::json::parse(line, nullptr, false);
-        if (!j.is_discarded() && j.value("type", "") == "snapshot") last = std::move(j);
-    }
-    return last;
+    const std::vector<nlohmann::json> all = ry::test::SnapshotLines(output);
+    return all.empty() ? nlohmann::json{} : all.back();
 }
 
 TEST(ScenarioMaterialOperationsTest, FireFrostWoundsAndASawReachTheHumansThroughTheirParts) {

@@ -15,22 +15,12 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/app/child_process.hpp"
+#include "tests/app/snapshot_lines.hpp"
 #include "tests/support/scratch_path.hpp"
 
 namespace {
 
 using ry::test::Child;
-
-std::vector<nlohmann::json> Snapshots(const std::string& output) {
-    std::vector<nlohmann::json> found;
-    std::istringstream lines(output);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.empty() || line[0] != '{') continue;
-        auto j = nlohmann::json::parse(line, nullptr, false);
-        if (!j.is_discarded() && j.value("type", "") == "snapshot") found.push_back(std::move(j));
-    }
-    return found;
-}
 
 TEST(ScenarioOperationTest, PlacedHumansAreWalkedAndHitAndTheSnapshotsShowIt) {
     const std::filesystem::path file = scratch_path::Prepared("walk.json");
@@ -59,7 +49,7 @@ TEST(ScenarioOperationTest, PlacedHumansAreWalkedAndHitAndTheSnapshotsShowIt) {
     ASSERT_TRUE(child.started());
     const int status = child.Finish();
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << child.output();
-    const std::vector<nlohmann::json> shots = Snapshots(child.output());
+    const std::vector<nlohmann::json> shots = ry::test::SnapshotLines(child.output());
     ASSERT_EQ(shots.size(), 2u) << child.output();
     for (const nlohmann::json& shot : shots) {
         ASSERT_TRUE(shot["time"].is_number());

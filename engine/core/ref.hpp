@@ -99,4 +99,38 @@ private:
     uint32_t generation_ = 0;
 };
 
+// Walks a list of handles and yields the objects still alive, skipping the
+// handles whose object has gone, without copying the list:
+//   for (Part* part : LiveRefs(parts)) part->Flip();
+template <class T>
+class LiveRefs {
+public:
+    explicit LiveRefs(const std::vector<Ref<T>>& list) : list_(list) {}
+
+    class iterator {
+    public:
+        iterator(const Ref<T>* at, const Ref<T>* end) : at_(at), end_(end) { SkipGone(); }
+        T* operator*() const { return at_->Get(); }
+        iterator& operator++() {
+            ++at_;
+            SkipGone();
+            return *this;
+        }
+        bool operator!=(const iterator& other) const { return at_ != other.at_; }
+
+    private:
+        void SkipGone() {
+            while (at_ != end_ && !at_->Get()) ++at_;
+        }
+        const Ref<T>* at_;
+        const Ref<T>* end_;
+    };
+
+    iterator begin() const { return {list_.data(), list_.data() + list_.size()}; }
+    iterator end() const { return {list_.data() + list_.size(), list_.data() + list_.size()}; }
+
+private:
+    const std::vector<Ref<T>>& list_;
+};
+
 }  // namespace ry

@@ -40,7 +40,7 @@ public:
 
     // A juice splat stuck on the part at a world point (none on a part with
     // nothing left of it).
-    void SpawnBloodEffectAtPos(ry::Vec2 pos);
+    void SpawnBloodEffectAtPos(ry::Vec2 pos) override;
     const BloodSplats& Splats() const { return poolBloods; }
     ry::SpriteRenderer* Bone() const { return spriteBone.Get(); }
     ry::GameObject* Ice() const { return spriteFreeze.Get(); }

@@ -12,7 +12,6 @@
 
 #include <array>
 #include <map>
-#include <ranges>
 #include <vector>
 
 #include "engine/core/component.hpp"
@@ -164,10 +163,7 @@ private:
     // Handles, not pointers: every walk skips a part that has gone.
     std::vector<ry::Ref<BaseBodyPartController>> bodyParts;
     // The live parts, walked in place (no copy of the list).
-    auto LiveParts() const {
-        return bodyParts | std::views::transform([](const ry::Ref<BaseBodyPartController>& r) { return r.Get(); }) |
-               std::views::filter([](BaseBodyPartController* p) { return p != nullptr; });
-    }
+    ry::LiveRefs<BaseBodyPartController> LiveParts() const { return ry::LiveRefs<BaseBodyPartController>(bodyParts); }
     float currentHealth = 0, maxHealth = 0;
     int initLayer = 0;
     CharacterType characterType = CharacterType::Tomato;

@@ -36,7 +36,9 @@ TEST_F(BladeHumanTest, AKnifeDroppedOnATomatoManSkewersHimAndOnAMetalManDoesNot)
             most = std::max(most, sword->SkeweredCount());
         }
         EXPECT_EQ(most > 0, c.skewered);
-        if (c.skewered) EXPECT_TRUE(human->IsDied()) << "a blade in a tomato's body kills";
+        if (c.skewered) {
+            EXPECT_TRUE(human->IsDied()) << "a blade in a tomato's body kills";
+        }
         gm->ClearEverything();
         host->RunFrames(2);
     }

@@ -11,6 +11,9 @@ namespace ry {
 
 namespace {
 
+constexpr size_t kEventsPerStepAhead = 1024;
+constexpr size_t kTouchesAhead = 512;
+
 Vec2 ToVec(const b2Vec2& v) { return {v.x, v.y}; }
 
 constexpr uint64_t kSlotBits = 32;
@@ -37,6 +40,13 @@ void AddPoint(ContactRecord& r, Vec2 point, Vec2 normal, float normalImpulse, fl
 }
 
 }  // namespace
+
+ContactRecorder::ContactRecorder() {
+    pairs_.reserve(kTouchesAhead);
+    pieces_.reserve(kTouchesAhead);
+    retired_.reserve(kEventsPerStepAhead);
+    events_.reserve(kEventsPerStepAhead);
+}
 
 Collider* ContactRecorder::ColliderOf(b2Fixture* f) {
     return reinterpret_cast<Collider*>(f->GetUserData().pointer);

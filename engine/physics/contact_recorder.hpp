@@ -32,6 +32,10 @@ class GameObject;
 
 class ContactRecorder final : public b2ContactListener, public b2ContactFilter {
 public:
+    // The touch and event lists start with room for a busy scene (a pile
+    // collapsing, a crowd walking), so play does not grow them step by step.
+    ContactRecorder();
+
     // b2ContactFilter
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
     // b2ContactListener

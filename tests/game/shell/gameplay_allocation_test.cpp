@@ -18,6 +18,7 @@
 #include "engine/platform/scenario.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/resources/preference_store.hpp"
+#include "game/characters/human_controller.hpp"
 #include "game/core/simple_pool.hpp"
 #include "game/sandbox/gameplay_mgr.hpp"
 #include "game/shell/first_scene.hpp"
@@ -120,7 +121,7 @@ TEST_F(GameplayAllocationTest, RestingAndDraggingFramesAllocateNothing) {
     host->RunFrames(2);
 }
 
-TEST_F(GameplayAllocationTest, FramesWithHumansStandingIdleAllocateNothing) {
+TEST_F(GameplayAllocationTest, FramesWithHumansStandingIdleOrWalkingAllocateNothing) {
     // Two humans tapped in beside the pile; they land and stand. Standing
     // humans never sleep: their balance forces and timers run every step.
     std::string error;
@@ -141,6 +142,14 @@ TEST_F(GameplayAllocationTest, FramesWithHumansStandingIdleAllocateNothing) {
     const size_t before = counting_allocator::Count();
     host->RunFrames(kCountedFrames);
     EXPECT_EQ(counting_allocator::Count() - before, 0u) << "frames with two humans standing idle";
+
+    // Then they walk: every step starts a new swing of the legs.
+    for (const auto& entry : gm->livingObjects())
+        if (ry::GameObject* human = entry.Get()) human->GetComponent<HumanController>()->RunAnimWalk();
+    host->RunSeconds(3);
+    const size_t walking = counting_allocator::Count();
+    host->RunFrames(kCountedFrames * 3);
+    EXPECT_EQ(counting_allocator::Count() - walking, 0u) << "frames with two humans walking";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The shots the special guns fire: the gravity gun's grab shot, which reports
-// to its gun only while the gun exists, and the sonic wave, which pushes and
-// hurts every body part it passes through.
+// The gravity gun's grab shot, which reports to its gun only while the gun
+// exists, and the sonic wave, which pushes and hurts every body part it
+// passes through.
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ public:
     std::vector<SourceTakeDamage> sources;
 };
 
-class SpecialShotsTest : public ::testing::Test {
+class GravityAndSonicShotsTest : public ::testing::Test {
 protected:
     ry::GameObject* Box(ry::Vec2 at, ry::Vec2 size) {
         ry::GameObject* go = world.scene().CreateObject("box", nullptr, false);
@@ -58,7 +58,7 @@ protected:
     WeaponScene world;
 };
 
-TEST_F(SpecialShotsTest, AGravityShotTellsItsGunWhatItMetWithinItsReach) {
+TEST_F(GravityAndSonicShotsTest, AGravityShotTellsItsGunWhatItMetWithinItsReach) {
     ry::GameObject* gunObject = world.scene().CreateObject("gravity gun");
     auto* gun = gunObject->AddComponent<GravityGunDouble>();
     ry::GameObject* near = Box({4, 0}, {0.3f, 1});
@@ -85,7 +85,7 @@ TEST_F(SpecialShotsTest, AGravityShotTellsItsGunWhatItMetWithinItsReach) {
     (void)far;
 }
 
-TEST_F(SpecialShotsTest, AGravityShotWhoseGunWasDeletedInFlightTellsNoOne) {
+TEST_F(GravityAndSonicShotsTest, AGravityShotWhoseGunWasDeletedInFlightTellsNoOne) {
     ry::GameObject* gunObject = world.scene().CreateObject("gravity gun");
     auto* gun = gunObject->AddComponent<GravityGunDouble>();
     Box({4, 0}, {0.3f, 1});
@@ -99,7 +99,7 @@ TEST_F(SpecialShotsTest, AGravityShotWhoseGunWasDeletedInFlightTellsNoOne) {
     EXPECT_FALSE(shot->gameObject().activeSelf()) << "it still ends at what it met";
 }
 
-TEST_F(SpecialShotsTest, ASonicWavePushesAndHurtsEachBodyPartItPassesOnce) {
+TEST_F(GravityAndSonicShotsTest, ASonicWavePushesAndHurtsEachBodyPartItPassesOnce) {
     std::vector<BodyPartDouble*> parts;
     for (float x : {2.0f, 3.0f, 4.0f}) parts.push_back(Box({x, 0}, {0.2f, 0.4f})->AddComponent<BodyPartDouble>());
     ry::GameObject* plain = Box({5, 0}, {0.2f, 0.4f});

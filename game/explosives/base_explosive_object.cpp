@@ -1,6 +1,5 @@
 #include "game/explosives/base_explosive_object.hpp"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -8,18 +7,15 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
-#include "engine/core/time.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_world.hpp"
-#include "engine/physics/rigid_body.hpp"
 #include "engine/resources/template_library.hpp"
 #include "engine/tween/tween_system.hpp"
 #include "game/core/audio_mgr.hpp"
-#include "game/core/config/layermask_config.hpp"
 #include "game/core/config/prefab_config.hpp"
-#include "game/core/extensions/rigid_body_extension.hpp"
 #include "game/core/prefabs_mgr.hpp"
 #include "game/core/simple_pool.hpp"
+#include "game/objects/explosion_blast.hpp"
 #include "game/shell/game_mgr.hpp"
 
 namespace game {
@@ -146,58 +142,27 @@ void BaseExplosiveObject::Blast() {
     const ry::Vec2 centre = gameObject().position();
     if (ry::GameObject* effect = SimplePool::Spawn(explosionPrefab, centre, 0)) effect->SetLocalScale({s, s});
 
-    const float radius = radiusEffect * s;
     ry::PhysicsWorld* world = ry::PhysicsWorld::Of(scene());
-    if (world && radius > 0) {
+    if (world) {
         // A blast never starts inside another one (chains are delayed), so the
         // scratch list is free; should that ever change the nested blast uses
         // a list of its own rather than overwrite the one being walked.
         static bool walking = false;
         std::vector<ry::Collider*> own;
         std::vector<ry::Collider*>& caught = walking ? own : CaughtColliders();
-        world->OverlapCircle(centre, radius, caught, {.layerMask = LayermaskConfig::maskCanSelect()});
         const bool outer = !walking;
         walking = true;
-        for (ry::Collider* collider : caught) Hit(*collider, ShareOfBody(caught, *collider), centre, radius, s);
+        ApplyBlast(*world,
+                   {.centre = centre,
+                    .radius = radiusEffect * s,
+                    .damage = damage,
+                    .force = maxForceExplosion * s,
+                    .upward = upwardForce * s,
+                    .source = &gameObject()},
+                   caught);
         if (outer) walking = false;
     }
     LeaveMap();
-}
-
-void BaseExplosiveObject::Hit(ry::Collider& collider, int share, ry::Vec2 centre, float radius, float scale) {
-    ry::RigidBody* body = collider.attachedRigidbody();
-    if (!body) return;
-    if (body->gameObject().IsChildOf(gameObject()) || collider.gameObject().IsChildOf(gameObject())) return;
-
-    ry::GameObject& hit = collider.gameObject();
-    IDamage* target = hit.GetComponent<IDamage>();
-    // A collider on a child of an item (a blade, a head) stands for the item.
-    if (!target) target = body->gameObject().GetComponent<IDamage>();
-    if (target) {
-        const float t = std::clamp(ry::Distance(centre, hit.position()) / radius, 0.0f, 1.0f);
-        target->TakeDamage(damage * (1.0f - t), centre, SourceTakeDamage::Explosion);
-    }
-    ry::Vec2 push = RigiBody2DExtension::ExplosionForceAt(body->position(), maxForceExplosion * scale, radius, centre,
-                                                         {0, upwardForce * scale});
-    // The push acts for one physics step. A blast strong enough to throw a
-    // human would throw a knife out of the world, so a blast brings no body
-    // faster than kMaxThrowSpeed, however its pushes (one per collider) and the
-    // blasts of a chain or of one step add up.
-    const float strength = push.Length();
-    if (strength <= 0) return;
-    const ry::Vec2 along = push * (1.0f / strength);
-    const ry::Vec2 coming = body->velocity() + body->pendingForce() * (ry::Time::FixedDeltaTime() / body->mass());
-    const float room = std::max(0.0f, kMaxThrowSpeed - coming.Length());
-    const float most = room * body->mass() / (ry::Time::FixedDeltaTime() * static_cast<float>(std::max(share, 1)));
-    if (strength > most) push = along * most;
-    body->AddForce(push);
-}
-
-int BaseExplosiveObject::ShareOfBody(const std::vector<ry::Collider*>& caught, const ry::Collider& collider) {
-    const ry::RigidBody* body = collider.attachedRigidbody();
-    int n = 0;
-    for (const ry::Collider* c : caught) n += c->attachedRigidbody() == body;
-    return n;
 }
 
 void BaseExplosiveObject::LeaveMap() {

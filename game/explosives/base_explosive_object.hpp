@@ -15,6 +15,7 @@
 #include "game/core/enums/prefab_name.hpp"
 #include "game/core/enums/sound_id.hpp"
 #include "game/objects/base_object_controller.hpp"
+#include "game/objects/explosion_blast.hpp"
 #include "game/objects/i_damage.hpp"
 
 namespace ry {
@@ -46,9 +47,8 @@ public:
 
     // Seconds between being caught in a blast and going off.
     static constexpr float kChainDelay = 0.08f;
-    // Fastest a single blast throws anything (units/s): fast enough to toss a
-    // human across the map, slow enough that a knife comes back down inside it.
-    static constexpr float kMaxThrowSpeed = 15.0f;
+    // Fastest a blast throws anything (units/s).
+    static constexpr float kMaxThrowSpeed = kMaxBlastThrowSpeed;
 
 protected:
     BaseExplosiveObject(PrefabName effect, SoundID sound) : effect_(effect), sound_(sound) {}
@@ -77,10 +77,6 @@ protected:
 private:
     void ReadTuning();
     void Blast();
-    // Damage and push for one collider caught at `centre`, one of `share`
-    // caught colliders of its body.
-    void Hit(ry::Collider& collider, int share, ry::Vec2 centre, float radius, float scale);
-    static int ShareOfBody(const std::vector<ry::Collider*>& caught, const ry::Collider& collider);
     void LeaveMap();
 
     PrefabName effect_;

@@ -23,9 +23,6 @@ namespace game {
 
 class BaseBulletExplosionController : public BaseBulletController {
 public:
-    // However blasts add up, none throws a body faster than this (units per
-    // second): enough to toss a human across the map, not out of it.
-    static constexpr float kMaxThrowSpeed = 15.0f;
 
     static void ReadFields(ry::FieldReader& f, BaseBulletExplosionController& c);
 
@@ -45,8 +42,6 @@ protected:
     void Strike(const ry::RaycastHit& hit) override;
 
 private:
-    void SplashOne(ry::Collider& collider, ry::Vec2 centre, float radius, float scale);
-
     PrefabName effect_;
     // Kept between blasts so that a warm rocket allocates nothing.
     std::vector<ry::Collider*> caught_;

@@ -27,7 +27,10 @@ void BaseSyringe::OnCollisionEnter(const ry::Collision& collision) {
     if (!general || !general->IsCanPierce()) return;
 
     const ry::Vec2 point = collision.contactCount > 0 ? collision.contacts[0].point : target.position();
-    if (PiercedCount() < maxObjectPirce && !SliderOf(target)) PierceInto(target, *collision.otherRigidbody, point);
+    if (PiercedCount() < maxObjectPirce && !SliderOf(target)) {
+        PierceInto(target, *collision.otherRigidbody, point);
+        KeepGoingIn(collision);
+    }
     // Made at the first touch even when the needle has no room for another.
     dictSliderJoints.HoldWithFriction(gameObject(), *collision.otherRigidbody, point, {maxForce, maxTorque});
 }
@@ -37,6 +40,14 @@ void BaseSyringe::PierceInto(ry::GameObject& target, ry::RigidBody& body, ry::Ve
     sliderJoint2D = &dictSliderJoints.Pierce(gameObject(), target, body, point, Run());
     isPierce = true;
     StartRoutine(WatchNeedleOut(&target));
+}
+
+void BaseSyringe::KeepGoingIn(const ry::Collision& collision) {
+    // The contact has already stopped the syringe at the skin; on its slider
+    // the needle carries on in with the speed it came at, so it sinks in
+    // instead of resting on its tip, where the first bump would pull it out.
+    if (!mRigidbody2D || mRigidbody2D->bodyType() != ry::BodyType::Dynamic) return;
+    mRigidbody2D->SetVelocity(collision.otherRigidbody->velocity() - collision.relativeVelocity);
 }
 
 void BaseSyringe::Inject(ry::GameObject& target, ry::Vec2 point) const {

@@ -82,6 +82,7 @@ private:
     // The liquid of this syringe into `target` at `point`, if it takes injections.
     void Inject(ry::GameObject& target, ry::Vec2 point) const;
     void PierceInto(ry::GameObject& target, ry::RigidBody& body, ry::Vec2 point);
+    void KeepGoingIn(const ry::Collision& collision);
     ry::Routine WatchNeedleOut(ry::Ref<ry::GameObject> target);
     void Release(const ry::GameObject* target);
     SlideRun Run() const { return {minLimitSlider, maxLimitSlider, jointTranslationBreak}; }

@@ -1,8 +1,8 @@
 // The syringes: what the needle goes into and what it injects there, one
 // body part at a time with one friction hold, coming out when pulled past its
 // break point or when what it is in goes away, the flight at a tomato within
-// reach, and a stuck syringe that is mirrored and resized keeping its needle's
-// run the right way round.
+// reach that ends with the needle in to its hub, and a stuck syringe that is
+// mirrored and resized keeping its needle's run the right way round.
 
 #include <gtest/gtest.h>
 
@@ -339,6 +339,10 @@ TEST_F(SyringeTest, APoisonSyringeActivatedNearATomatoFliesInAndKillsIt) {
     EXPECT_TRUE(syringe->IsPierce());
     EXPECT_EQ(syringe->PiercedCount(), 1);
     EXPECT_TRUE(humans[0]->IsDied());
+    // It does not stop at the skin: the needle goes on in to the hub.
+    host->RunFrames(3);
+    ASSERT_NE(syringe->LastSlider(), nullptr);
+    EXPECT_LT(syringe->LastSlider()->jointTranslation(), syringe->minLimitSlider + 0.03f);
 
     // Stuck, it does not fly again.
     const ry::Vec2 v = syringe->gameObject().GetComponent<ry::RigidBody>()->velocity();

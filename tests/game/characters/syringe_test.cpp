@@ -17,6 +17,7 @@
 #include "engine/physics/rigid_body.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/resources/instantiate.hpp"
+#include "engine/resources/template_library.hpp"
 #include "game/characters/base_syringe.hpp"
 #include "game/characters/body_texture.hpp"
 #include "game/characters/clothes_part_controller.hpp"
@@ -375,6 +376,36 @@ TEST_F(SyringeTest, AStuckSyringeResizedKeepsItsMirroredRun) {
         flesh->gameObject().Destroy();
         host->RunFrames(1);
     }
+}
+
+// A syringe template whose needle has no room to slide, or whose hold is
+// negative, is refused with the file, the field and the problem.
+TEST_F(SyringeTest, ABadSyringeTemplateIsRefusedNamingTheFieldAndTheProblem) {
+    struct Case {
+        const char* fields;
+        const char* field;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {R"("minLimitSlider": 0.3, "maxLimitSlider": 0.2)", "/components/1/maxLimitSlider", "room to slide"},
+        {R"("maxLimitSlider": 0.17, "minLimitSlider": 0.17)", "/components/1/maxLimitSlider", "room to slide"},
+        {R"("maxForce": -1)", "/components/1/maxForce", "0 or more"},
+        {R"("maxTorque": -0.5)", "/components/1/maxForce", "0 or more"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        const std::string text = std::string(R"({"name": "BadSyringe", "components": [{"type": "RigidBody"},)") +
+                                 R"({"type": "BaseSyringe", "objectID": "SyringeAcid", )" + c.fields + "}]}";
+        ry::TemplateLoadResult r = ry::LoadTemplateText(text, "BadSyringe.json", "Items/BadSyringe");
+        EXPECT_EQ(r.value, nullptr);
+        ASSERT_EQ(r.errors.size(), 1u) << ::testing::PrintToString(r.errors);
+        for (const char* piece : {"BadSyringe.json", c.field, c.problem})
+            EXPECT_NE(r.errors[0].find(piece), std::string::npos) << r.errors[0];
+    }
+    const std::string good = R"({"name": "GoodSyringe", "components": [{"type": "RigidBody"},)"
+                             R"({"type": "BaseSyringe", "objectID": "SyringeAcid"}]})";
+    EXPECT_NE(ry::LoadTemplateText(good, "GoodSyringe.json", "Items/GoodSyringe").value, nullptr)
+        << "the defaults are sound";
 }
 
 }  // namespace

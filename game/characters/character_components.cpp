@@ -2,6 +2,7 @@
 
 #include "engine/resources/component_registry.hpp"
 #include "game/characters/base_body_part_controller.hpp"
+#include "game/characters/base_syringe.hpp"
 #include "game/characters/body_part_metal.hpp"
 #include "game/characters/body_part_plastic.hpp"
 #include "game/characters/body_part_tomato.hpp"
@@ -39,6 +40,7 @@ void RegisterCharacterComponents(ry::ComponentRegistry& registry) {
     RegisterBodyMaterial<BodyPartPlastic>(registry, "BodyPartPlastic");
     RegisterBodyMaterial<BodyPartWood>(registry, "BodyPartWood");
     RegisterBodyMaterial<BodypartMetal>(registry, "BodypartMetal");
+    registry.RegisterReading<BaseSyringe>("BaseSyringe", BaseSyringe::ReadFields);
 }
 
 }  // namespace game

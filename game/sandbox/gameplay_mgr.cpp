@@ -70,6 +70,14 @@ void GameplayMgr::Awake() {
         GameplayMgr* self = GameMgr::instance ? GameMgr::instance->gameplayMgr.Get() : nullptr;
         return self ? self->FindNearestLiveObject(from, range, nullptr, true, false) : nullptr;
     };
+    ItemStandIns::Get().findObjectNearest = [](ObjectID id, ry::Vec2 posTarget, float radius) -> ry::GameObject* {
+        GameplayMgr* self = GameMgr::instance ? GameMgr::instance->gameplayMgr.Get() : nullptr;
+        return self ? self->FindObjectNearest(id, posTarget, radius) : nullptr;
+    };
+    ItemStandIns::Get().forceDropObject = [] {
+        if (GameplayMgr* self = GameMgr::instance ? GameMgr::instance->gameplayMgr.Get() : nullptr)
+            self->ForceDropObject();
+    };
 }
 
 void GameplayMgr::CreateRectangleSelection() {
@@ -111,6 +119,8 @@ void GameplayMgr::OnDisable() {
 void GameplayMgr::OnDestroy() {
     if (GameMgr::instance && GameMgr::instance->gameplayMgr == this) GameMgr::instance->gameplayMgr = nullptr;
     ItemStandIns::Get().findNearestLiveObject = nullptr;
+    ItemStandIns::Get().findObjectNearest = nullptr;
+    ItemStandIns::Get().forceDropObject = nullptr;
 }
 
 // Desktop comforts: Ctrl+Z undoes, Delete deletes the selection, a right click

@@ -11,21 +11,10 @@
 
 namespace game {
 
-namespace {
-// The joint's axis is the blade's local y.
-constexpr float kBladeAxisDegrees = 90.0f;
-}  // namespace
-
 // --- skewering ---------------------------------------------------------------------
 
 bool SkeweringBlade::CanSkewer(const ry::GameObject& target) const {
     return SkeweredCount() < maxObjectPirce && !SliderOf(target);
-}
-
-ry::SliderJoint* SkeweringBlade::SliderOf(const ry::GameObject& target) const {
-    for (const auto& [object, joint] : dictSliderJoints)
-        if (object.Get() == &target) return joint.Get();
-    return nullptr;
 }
 
 ry::Vec2 SkeweringBlade::ClampedBladePoint(ry::Vec2 contactWorld, bool onAxis) const {
@@ -35,99 +24,43 @@ ry::Vec2 SkeweringBlade::ClampedBladePoint(ry::Vec2 contactWorld, bool onAxis) c
 }
 
 void SkeweringBlade::Skewer(ry::GameObject& target, ry::RigidBody& body, ry::Vec2 anchorWorld) {
-    auto* joint = gameObject().AddComponent<ry::SliderJoint>();
-    joint->SetAutoConfigureConnectedAnchor(false);
-    joint->SetAngle(kBladeAxisDegrees);
-    joint->SetConnectedBody(&body);
-    joint->SetAnchor({0, 0});
-    joint->SetConnectedAnchor(body.gameObject().InverseTransformPoint(anchorWorld));
-    joint->SetBreakForce(ry::kInfinity);
-    joint->SetBreakTorque(ry::kInfinity);
-    joint->SetUseLimits(true);
-    ApplyLimits(*joint);
-    sliderJoint2D = joint;
+    ry::SliderJoint& joint = dictSliderJoints.Pierce(gameObject(), target, body, anchorWorld, Run());
+    sliderJoint2D = &joint;
     isPierce = true;
-    dictSliderJoints.emplace_back(&target, joint);
-    StartRoutine(WatchSlideOff(&target, joint));
+    StartRoutine(WatchSlideOff(&target, &joint));
 }
 
 void SkeweringBlade::HoldWithFriction(ry::RigidBody& body, ry::Vec2 contactWorld) {
-    if (frictionJoint2D) return;
-    auto* joint = gameObject().AddComponent<ry::FrictionJoint>();
-    joint->SetAutoConfigureConnectedAnchor(false);
-    joint->SetConnectedBody(&body);
-    joint->SetConnectedAnchor(body.gameObject().InverseTransformPoint(contactWorld));
-    joint->SetBreakForce(ry::kInfinity);
-    joint->SetBreakTorque(ry::kInfinity);
-    joint->SetMaxForce(maxForce);
-    joint->SetMaxTorque(maxTorque);
-    frictionJoint2D = joint;
-}
-
-void SkeweringBlade::ApplyLimits(ry::SliderJoint& joint) const {
-    // The joint's axis ignores the sign of the scale, so a mirrored blade,
-    // whose tip points the other way along it, gets the limits mirrored.
-    const float y = gameObject().lossyScale().y;
-    const float s = std::fabs(y);
-    if (gameObject().localScale().y > 0)
-        joint.SetLimits(minLimitSlider * s, maxLimitSlider * s);
-    else
-        joint.SetLimits(-maxLimitSlider * s, -minLimitSlider * s);
+    dictSliderJoints.HoldWithFriction(gameObject(), body, contactWorld, {maxForce, maxTorque});
 }
 
 // --- sliding off -----------------------------------------------------------------
 
 ry::Routine SkeweringBlade::WatchSlideOff(ry::Ref<ry::GameObject> target, ry::Ref<ry::SliderJoint> joint) {
     co_await ry::WaitSeconds(kWatchDelay);
-    while (!(isPierce && SlidOff(target.Get(), joint.Get()))) co_await ry::NextFrame();
+    while (!(isPierce && PierceHold::SlidOff(gameObject(), target.Get(), joint.Get(), Run()))) co_await ry::NextFrame();
     Release(target.Get());
 }
 
-bool SkeweringBlade::SlidOff(const ry::GameObject* target, const ry::SliderJoint* joint) const {
-    if (!target || target->IsBeingDestroyed() || !target->activeInHierarchy() || !joint) return true;
-    const float y = gameObject().lossyScale().y;
-    const float end = jointTranslationBreak * y;
-    const float t = joint->jointTranslation();
-    return y > 0 ? t > end : t < end;
-}
-
 void SkeweringBlade::Release(const ry::GameObject* target) {
-    auto it = std::find_if(dictSliderJoints.begin(), dictSliderJoints.end(),
-                           [&](const auto& entry) { return entry.first.Get() == target; });
-    // A target that died is matched by its now empty reference.
-    if (it == dictSliderJoints.end()) return;
-    ry::Ref<ry::SliderJoint> joint = it->second;
-    dictSliderJoints.erase(it);
-    if (dictSliderJoints.empty() && frictionJoint2D) {
-        ry::Destroy(frictionJoint2D.Get());
-        frictionJoint2D = nullptr;
-    }
-    if (joint) ry::Destroy(joint.Get());
-    if (sliderJoint2D == joint) sliderJoint2D = nullptr;
+    if (dictSliderJoints.Release(target) == sliderJoint2D.Get()) sliderJoint2D = nullptr;
 }
 
 void SkeweringBlade::ResetConnectJoint() {
     StopAllRoutines();
-    for (auto& [object, joint] : dictSliderJoints)
-        if (joint) ry::Destroy(joint.Get());
-    dictSliderJoints.clear();
+    dictSliderJoints.Clear();
     sliderJoint2D = nullptr;
-    if (frictionJoint2D) ry::Destroy(frictionJoint2D.Get());
-    frictionJoint2D = nullptr;
 }
 
 // --- the item's actions ----------------------------------------------------------------
 
 void SkeweringBlade::Resize(float _scale) {
-    BaseObjectController::Resize(_scale);
-    for (auto& entry : dictSliderJoints)
-        if (entry.second) ApplyLimits(*entry.second);
+    dictSliderJoints.ResizeHolder(gameObject(), Run(), [&] { BaseObjectController::Resize(_scale); });
 }
 
 void SkeweringBlade::FlipVerticle() {
     MeleeWeapon::FlipVerticle();
-    for (auto& entry : dictSliderJoints)
-        if (entry.second) ApplyLimits(*entry.second);
+    dictSliderJoints.ApplyLimits(gameObject(), Run());
 }
 
 void SkeweringBlade::HumanPickup(int layerHuman, HumanController* humanScript) {

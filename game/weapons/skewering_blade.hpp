@@ -8,23 +8,16 @@
 // Lengths are template values in world units at scale 1; the limits follow the
 // blade's size and mirroring (a mirrored blade's run from -max to -min).
 
-#include <utility>
-#include <vector>
-
 #include "engine/core/ref.hpp"
+#include "game/objects/pierce_hold.hpp"
 #include "game/weapons/melee_weapon.hpp"
-
-namespace ry {
-class FrictionJoint;
-class RigidBody;
-class SliderJoint;
-}  // namespace ry
 
 namespace game {
 
 class SkeweringBlade : public MeleeWeapon {
 public:
-    // Object base resize, then every skewered object's limits follow the new size.
+    // Object base resize keeping a vertical mirror, then every skewered
+    // object's limits follow the new size.
     void Resize(float _scale) override;
     void FlipVerticle() override;
     // Object base pick-up, then everything skewered is let go.
@@ -33,9 +26,9 @@ public:
     // Lets go of everything: stops every watcher, removes every joint.
     void ResetConnectJoint();
 
-    int SkeweredCount() const { return static_cast<int>(dictSliderJoints.size()); }
-    ry::SliderJoint* SliderOf(const ry::GameObject& target) const;
-    ry::FrictionJoint* FrictionJoint() const { return frictionJoint2D.Get(); }
+    int SkeweredCount() const { return dictSliderJoints.Count(); }
+    ry::SliderJoint* SliderOf(const ry::GameObject& target) const { return dictSliderJoints.SliderOf(target); }
+    ry::FrictionJoint* FrictionJoint() const { return dictSliderJoints.frictionJoint2D(); }
     bool IsPierce() const { return isPierce; }
 
     // Template fields shared by the skewering blades: objectID, soundHit,
@@ -69,14 +62,13 @@ protected:
     ry::Ref<ry::SliderJoint> sliderJoint2D;
     bool isPierce = false;
     int cntObjectPierce = 0;
-    std::vector<std::pair<ry::Ref<ry::GameObject>, ry::Ref<ry::SliderJoint>>> dictSliderJoints;
-    ry::Ref<ry::FrictionJoint> frictionJoint2D;
+    // What is on the blade and the friction joint that holds it.
+    PierceHold dictSliderJoints;
 
 private:
     ry::Routine WatchSlideOff(ry::Ref<ry::GameObject> target, ry::Ref<ry::SliderJoint> joint);
-    bool SlidOff(const ry::GameObject* target, const ry::SliderJoint* joint) const;
     void Release(const ry::GameObject* target);
-    void ApplyLimits(ry::SliderJoint& joint) const;
+    SlideRun Run() const { return {minLimitSlider, maxLimitSlider, jointTranslationBreak}; }
 };
 
 }  // namespace game

@@ -10,7 +10,7 @@ namespace game {
 
 class SwordController : public SkeweringBlade {
 public:
-    bool IsHumanCanHold() override { return dictSliderJoints.empty() && !isHumanHolding; }
+    bool IsHumanCanHold() override { return dictSliderJoints.Empty() && !isHumanHolding; }
 
     static void ReadFields(ry::FieldReader& f, SwordController& c) { SkeweringBlade::ReadFields(f, c); }
 

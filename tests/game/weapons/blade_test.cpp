@@ -142,6 +142,30 @@ TEST_F(BladeTest, ResizingAndPickingUpActOnWhatIsOnTheBlade) {
     EXPECT_EQ(knife->FrictionJoint(), nullptr);
 }
 
+// A mirrored blade resized with something on it stays mirrored, and the run
+// of what it holds stays mirrored with it instead of flipping to the far side.
+TEST_F(BladeTest, AMirroredBladeResizedKeepsItsMirrorAndMirroredLimits) {
+    for (float scale : {1.5f, 0.8f}) {
+        SCOPED_TRACE(scale);
+        auto* knife = Weapon<SwordController>("Items/Knife", {0, 5});
+        knife->gameObject().GetComponent<ry::RigidBody>()->SetBodyType(ry::BodyType::Kinematic);
+        knife->FlipVerticle();
+        const ry::Vec2 grip = knife->gameObject().TransformPoint({0, 0.1f});
+        RecordingTarget* target = Target(grip, {0.2f, 0.2f}, 1);
+        Touch(*knife, BladeOf(*knife), target->gameObject(), grip);
+        ry::SliderJoint* slider = knife->SliderOf(target->gameObject());
+        ASSERT_NE(slider, nullptr);
+        knife->Resize(scale);
+        EXPECT_LT(knife->gameObject().localScale().y, 0) << "still pointing down";
+        EXPECT_FLOAT_EQ(knife->gameObject().localScale().y, -scale);
+        EXPECT_FLOAT_EQ(slider->lowerTranslation(), -knife->maxLimitSlider * scale);
+        EXPECT_FLOAT_EQ(slider->upperTranslation(), -knife->minLimitSlider * scale);
+        knife->gameObject().Destroy();
+        target->gameObject().Destroy();
+        Run(0.1);
+    }
+}
+
 TEST_F(BladeTest, TheIceSwordHurtsUnscaledAndFreezesAnythingButSkewersOnlyThePierceable) {
     auto* ice = Weapon<IceSwordController>("Items/IceSword");
     ASSERT_NE(ice, nullptr);

@@ -5,11 +5,15 @@
 #include "game/mechanics/blast_item_controller.hpp"
 #include "game/mechanics/elastic_controller.hpp"
 #include "game/mechanics/fire_item_controller.hpp"
+#include "game/mechanics/hydraulic_ladder_controller.hpp"
+#include "game/mechanics/jetpack_controller.hpp"
 #include "game/mechanics/lightning_bolt.hpp"
 #include "game/mechanics/lightning_item_controller.hpp"
 #include "game/mechanics/pull_item_controller.hpp"
 #include "game/mechanics/spring_spiral.hpp"
+#include "game/mechanics/spring_table_controller.hpp"
 #include "game/mechanics/tool_fixed_distance_controller.hpp"
+#include "game/mechanics/trap_controller.hpp"
 
 namespace game {
 
@@ -24,6 +28,12 @@ void RegisterMechanicsComponents(ry::ComponentRegistry& registry) {
     registry.RegisterReading<PullItemController>("PullItemController", BasePowerItemController::ReadFields);
     registry.RegisterReading<FireItemController>("FireItemController", BasePowerItemController::ReadFields);
     registry.RegisterReading<LightningBolt>("LightningBolt", LightningBolt::ReadFields);
+    // The mechanisms.
+    registry.RegisterReading<HydraulicLadderController>("HydraulicLadderController",
+                                                        HydraulicLadderController::ReadFields);
+    registry.RegisterReading<JetpackController>("JetpackController", JetpackController::ReadFields);
+    registry.RegisterReading<SpringTableController>("SpringTableController", SpringTableController::ReadFields);
+    registry.RegisterReading<TrapController>("TrapController", TrapController::ReadFields);
 }
 
 }  // namespace game

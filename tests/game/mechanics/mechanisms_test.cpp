@@ -76,6 +76,22 @@ TEST_F(MechanismTest, LadderStartsAtThreeTenthsAndRisesAtFourTenthsPerSecondWith
     EXPECT_NEAR(ladder->Height(), 0.9f, 1e-4f);
 }
 
+// A pinned ladder stays where it is whatever it is told, and sets off once
+// the pin is taken out.
+TEST_F(MechanismTest, APinnedLadderWaitsForItsPinToComeOut) {
+    world.Ground(0);
+    auto* ladder = Item<HydraulicLadderController>("HydraulicLadder", {0, 0.05f});
+    ASSERT_NE(ladder, nullptr);
+    ladder->Pin(true);
+    ladder->Active();
+    Run(1.0);
+    EXPECT_NEAR(ladder->Height(), ladder->minHeight, 1e-4f);
+    EXPECT_TRUE(ladder->GetStateAction(ActionObjectType::Active));
+    ladder->Pin(false);
+    Run(1.0);
+    EXPECT_NEAR(ladder->Height(), ladder->minHeight + 0.4f, 0.03f);
+}
+
 // Between straight and fully turned: Lerp(0, 45, c / 0.165) on both sides of the
 // one-segment threshold.
 TEST_F(MechanismTest, LadderArmsTurnWithinTheLastSegmentOfTravel) {
@@ -214,6 +230,21 @@ TEST_F(TrapTest, ALightStepLeavesItOpenAndAHeavyOneSnapsItBitingEachBodyOnce) {
     Run(0.6);
     EXPECT_TRUE(trap->IsShut());
     EXPECT_EQ(next->damage.size(), 1u);
+}
+
+// Two bodies caught together are each bitten once.
+TEST_F(TrapTest, EveryBodyInTheJawsIsBittenOncePerSnap) {
+    DamageBurnLog* left = Target({-0.3f, 0.2f}, 2, 0.06f);
+    DamageBurnLog* right = Target({0.3f, 0.2f}, 2, 0.06f);
+    Run(0.4);
+    ASSERT_FALSE(trap->IsShut()) << "resting on the jaws does not press the plate";
+    DamageBurnLog* foot = Drop(0.45f, 40);
+    Run(0.6);
+    ASSERT_TRUE(trap->IsShut());
+    EXPECT_EQ(left->damage.size(), 1u);
+    EXPECT_EQ(right->damage.size(), 1u);
+    EXPECT_EQ(foot->damage.size(), 1u);
+    EXPECT_EQ(trap->bites(), 3);
 }
 
 // The bite list starts afresh with each snap and holds each body once.

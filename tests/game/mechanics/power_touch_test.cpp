@@ -8,6 +8,7 @@
 #include "engine/resources/template_library.hpp"
 #include "game/mechanics/base_power_item_controller.hpp"
 #include "game/mechanics/blast_item_controller.hpp"
+#include "game/mechanics/pull_item_controller.hpp"
 #include "tests/game/sandbox/sandbox_fixture.hpp"
 
 namespace game::testing {
@@ -59,6 +60,34 @@ TEST_P(PowerUnderTheFinger, SpawnsAtTheTouchAndGoesOnReleaseOnlyWhenItLastsWhile
 
 INSTANTIATE_TEST_SUITE_P(Powers, PowerUnderTheFinger, ::testing::ValuesIn(kPowers),
                          [](const auto& info) { return std::string(EnumToString(info.param.id)); });
+
+class PullOnAHuman : public SandboxTest {
+protected:
+    bool UsesPlaceholderLiving() const override { return false; }
+};
+
+// A real tomato human under the finger: its head (the root, on no hinge) and
+// three of its thirteen jointed limbs are pulled each frame, and it comes.
+TEST_F(PullOnAHuman, PullsTheHeadAndThreeLimbsEachFrameAndDragsTheHumanIn) {
+    Choose(CategoryItemType::Living, ObjectID::TomatoMan);
+    Tap({0, 0});
+    host->RunSeconds(2);
+    ry::Ref<ry::GameObject> human = Last();
+    ASSERT_TRUE(human);
+    const float startX = human->position().x;
+    Choose(CategoryItemType::Power, ObjectID::Pull);
+    const ry::Vec2 finger{startX + 2.5f, human->position().y + 0.5f};
+    in().FingerDown(0, Screen(finger));
+    host->RunFrames(3);
+    auto* pull = SimplePool::GetLastActiveobj(ry::LoadTemplate("Items/Pull"))->GetComponent<PullItemController>();
+    ASSERT_NE(pull, nullptr);
+    EXPECT_EQ(pull->pulledLastFrame(), 1 + PullItemController::kMaxLimbsPerHuman);
+    host->RunSeconds(1.0);
+    EXPECT_GT(human->position().x, startX + 0.3f) << "dragged towards the finger";
+    in().FingerUp(0, Screen(finger));
+    host->RunFrames(2);
+    EXPECT_FALSE(pull->gameObject().activeSelf());
+}
 
 }  // namespace
 }  // namespace game::testing

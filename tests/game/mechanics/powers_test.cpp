@@ -226,6 +226,21 @@ TEST_F(PullTest, PullsTowardsTheFingerWithTwoThirdsOfTheForceAtTheEdge) {
     }
 }
 
+// Right under the finger there is no direction to pull in: the body is left
+// as it is rather than handed a force of NaN.
+TEST_F(PullTest, ABodyRightUnderTheFingerGetsNoPushAndStaysFinite) {
+    NoGravity();
+    auto* pull = Power<PullItemController>("Pull", {2, 3});
+    ASSERT_NE(pull, nullptr);
+    pull->StopAttrack();
+    BurnLog* crate = Target<BurnLog>({2, 3});
+    pull->Attract();
+    EXPECT_EQ(pull->pulledLastFrame(), 1);
+    EXPECT_EQ(RigidOf(*crate).pendingForce(), (ry::Vec2{0, 0}));
+    Step();
+    EXPECT_TRUE(std::isfinite(Velocity(*crate).x) && std::isfinite(Velocity(*crate).y));
+}
+
 TEST_F(PullTest, PullsEveryFrameUntilReturnedToItsPool) {
     auto* pull = Power<PullItemController>("Pull", {0, 2});
     ASSERT_NE(pull, nullptr);

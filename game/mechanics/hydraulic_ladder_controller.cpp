@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/audio_source.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
@@ -51,6 +52,7 @@ void HydraulicLadderController::OnEnable() {
 }
 
 void HydraulicLadderController::OnDisable() {
+    Hum(false);
     tweenTop_.Kill();
     tweenTop_ = {};
 }
@@ -97,9 +99,21 @@ void HydraulicLadderController::MoveTop(float to) {
                     .SetSpeedBased()
                     .SetEase(ry::Ease::Linear)
                     .SetClock(ry::TweenClock::FixedStep)
-                    .OnUpdate([this] { UpdateLadder(); });
+                    .OnUpdate([this] { UpdateLadder(); })
+                    .OnComplete([this] { Hum(false); });
     // A pinned ladder waits, however it is told to move.
-    if (dictStatusActions[ActionObjectType::Freeze]) tweenTop_.Pause();
+    const bool pinned = dictStatusActions[ActionObjectType::Freeze];
+    if (pinned) tweenTop_.Pause();
+    Hum(!pinned);
+}
+
+void HydraulicLadderController::Hum(bool on) {
+    auto* pump = gameObject().GetComponent<ry::AudioSource>();
+    if (!pump) return;
+    if (!on)
+        pump->Stop();
+    else if (!pump->IsPlaying())
+        pump->Play();
 }
 
 void HydraulicLadderController::Active() {
@@ -118,6 +132,7 @@ void HydraulicLadderController::Pin(bool isPin) {
         tweenTop_.Pause();
     else
         tweenTop_.Resume();
+    Hum(tweenTop_.IsPlaying());
 }
 
 void HydraulicLadderController::ShowHighLight(ry::Color colorOverlay) {

@@ -52,6 +52,8 @@ protected:
 
 private:
     void MoveTop(float to);
+    // The pump's sound, on while the deck travels.
+    void Hum(bool on);
     // Distance between two stages in the template.
     float StageSpacing() const;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/audio_source.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
@@ -16,6 +17,10 @@ namespace game {
 namespace {
 // A spring that holds a crate, for rows without a strength.
 constexpr float kFallbackStrength = 2000.0f;
+// A press deeper than this share of the rest height twangs the springs; the
+// roof has to come back above the second share before it twangs again.
+constexpr float kTwangBelow = 0.85f;
+constexpr float kTwangRearm = 0.95f;
 // Length of one lap of the endless per-step loop (its value is unused).
 constexpr float kLoopSeconds = 1.0f;
 }  // namespace
@@ -86,6 +91,11 @@ void SpringTableController::FollowRoof() {
     if (trContainDiagonal) trContainDiagonal->SetLocalPosition({trContainDiagonal->localPosition().x, y * 0.5f});
     if (trDiagonal1) trDiagonal1->SetLocalRotation(maxAngleDiagonal * (1 - p));
     if (trDiagonal2) trDiagonal2->SetLocalRotation(-maxAngleDiagonal * (1 - p));
+    if (p > kTwangRearm) armed_ = true;
+    if (armed_ && p < kTwangBelow) {
+        armed_ = false;
+        if (auto* twang = gameObject().GetComponent<ry::AudioSource>()) twang->Play();
+    }
 }
 
 }  // namespace game

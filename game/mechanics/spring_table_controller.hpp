@@ -48,6 +48,7 @@ private:
     ry::Ref<ry::GameObject> trDiagonal1, trDiagonal2;
     float defLocalPosDiagonal = 0.0f;
     ry::TweenHandle everyStep_;
+    bool armed_ = true;  // the next deep press twangs
 };
 
 }  // namespace game

@@ -217,6 +217,9 @@ void GameplayMgr::SpawnPowerItemAtPos(ry::Vec2 pos) {
     float rotation = 0;
     if (auto row = RowOf(itemSelected_)) rotation = row->rotationSpawnZ;
     itemPowerTemp_ = SimplePool::Spawn(TemplateOf(itemSelected_), pos, rotation);
+    // Told apart from items: a power is never registered, saved or undone.
+    if (itemPowerTemp_)
+        GameEventLog::Emit("powerSpawned", {{"objectID", EnumToString(itemSelected_)}, {"x", pos.x}, {"y", pos.y}});
 }
 
 void GameplayMgr::DespawnPowerItem() {

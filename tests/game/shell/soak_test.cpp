@@ -162,7 +162,7 @@ protected:
 
     void OnEvent(const nlohmann::json& e) {
         const std::string type = e.value("type", "");
-        if (type == "itemSpawned") ++spawned[e.value("objectID", "")];
+        if (type == "itemSpawned" || type == "powerSpawned") ++spawned[e.value("objectID", "")];
         if (type == "itemSpawned" || type == "itemRefused") lastOutcome = type;
     }
 
@@ -280,7 +280,10 @@ protected:
             return true;
         }
         if (item.category == CategoryItemType::Power) {
-            return Play("using " + name, "{\"press\": " + Screen(NextSpot()) +
+            // The power menu opens over part of the map: a player touches beside it.
+            ry::Vec2 spot = NextSpot();
+            for (size_t tries = 0; OverUI(spot) && tries < spots.size(); ++tries) spot = NextSpot();
+            return Play("using " + name, "{\"press\": " + Screen(spot) +
                                              "}, {\"wait\": 0.8}, {\"release\": {}}, {\"wait\": 0.3}");
         }
         // A tap spawns; a player taps somewhere else when the place is taken.

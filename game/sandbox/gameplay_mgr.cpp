@@ -70,6 +70,10 @@ void GameplayMgr::Awake() {
         GameplayMgr* self = GameMgr::instance ? GameMgr::instance->gameplayMgr.Get() : nullptr;
         return self ? self->FindNearestLiveObject(from, range, nullptr, true, false) : nullptr;
     };
+    ItemStandIns::Get().findNearestHuman = [](ry::GameObject& from, float range) -> ry::GameObject* {
+        GameplayMgr* self = GameMgr::instance ? GameMgr::instance->gameplayMgr.Get() : nullptr;
+        return self ? self->FindNearestHuman(from, range) : nullptr;
+    };
 }
 
 void GameplayMgr::CreateRectangleSelection() {
@@ -111,6 +115,7 @@ void GameplayMgr::OnDisable() {
 void GameplayMgr::OnDestroy() {
     if (GameMgr::instance && GameMgr::instance->gameplayMgr == this) GameMgr::instance->gameplayMgr = nullptr;
     ItemStandIns::Get().findNearestLiveObject = nullptr;
+    ItemStandIns::Get().findNearestHuman = nullptr;
 }
 
 // Desktop comforts: Ctrl+Z undoes, Delete deletes the selection, a right click

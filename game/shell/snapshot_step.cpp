@@ -5,6 +5,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
 #include "engine/platform/scenario_actions.hpp"
+#include "game/characters/alien_bug_controller.hpp"
 #include "game/characters/base_body_part_controller.hpp"
 #include "game/characters/human_controller.hpp"
 #include "game/core/enums/enum_traits.hpp"
@@ -69,6 +70,7 @@ nlohmann::json SnapshotItems() {
         ILiveObject* live = go->GetComponent<ILiveObject>();
         item["alive"] = !live || !live->IsDied();
         if (auto* human = go->GetComponent<HumanController>()) AddHuman(item, *human);
+        if (auto* bug = go->GetComponent<AlienBugController>()) item["hunting"] = bug->IsHunting();
         items.push_back(std::move(item));
     }
     return items;

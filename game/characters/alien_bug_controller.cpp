@@ -254,7 +254,10 @@ void AlienBugController::ChangeRangeAttack(float radius) {
         a->Play("Show");
 }
 
-void AlienBugController::CheckAutoAttack() { ShowRangeRing(dictStatusActions[ActionObjectType::AutoAttack]); }
+// A dead bug hunts no more, whatever its status says: no ring for it.
+void AlienBugController::CheckAutoAttack() {
+    ShowRangeRing(dictStatusActions[ActionObjectType::AutoAttack] && !isDied);
+}
 
 ry::GameObject* AlienBugController::FindNearestHuman() const {
     auto& find = ItemStandIns::Get().findNearestHuman;
@@ -380,6 +383,7 @@ void AlienBugController::Dead() {
     isAttacking = false;
     StopMove();
     tweenAutoAttack.Kill();
+    ShowRangeRing(false);
     if (ry::Animator* a = mAnimator.Get(); a && a->HasState("Dead")) a->Play("Dead", 0);
     // Without their grip the legs let the body lie where it falls.
     for (const auto& leg : trLegs)

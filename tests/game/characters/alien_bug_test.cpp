@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,9 @@
 #include "game/characters/alien_bug_controller.hpp"
 #include "game/characters/alien_hunt.hpp"
 #include "game/core/config/layermask_config.hpp"
-#include "game/core/time_control.hpp"
+#include "game/core/game_events.hpp"
 #include "game/core/general_variables.hpp"
+#include "game/core/time_control.hpp"
 #include "game/data/game_data_mgr.hpp"
 #include "game/sandbox/target_search.hpp"
 #include "tests/game/characters/human_fixture.hpp"
@@ -141,11 +143,24 @@ TEST_F(AlienTest, TappedInItLandsAndStartsHuntingByItself) {
     EXPECT_LT(std::fabs(ry::DeltaAngle(Body(*bug).rotation(), 0)), 10.0f);
     EXPECT_GT(bug->TotalLegTrigger(), 0);
 
+    // The ring goes when the selection changes and comes back when the
+    // hunting bug is selected; a new radius scales it.
+    GameEvents::Raise(hub->gameEvents->onHideRangeAttack);
+    EXPECT_FALSE(bug->RangeRing()->activeSelf());
+    bug->CheckAutoAttack();
+    EXPECT_TRUE(bug->RangeRing()->activeSelf());
+    bug->ChangeRangeAttack(4.5f);
+    EXPECT_FLOAT_EQ(bug->GetCurrentRadiusAttack(), 4.5f);
+    EXPECT_FLOAT_EQ(bug->RangeRing()->localScale().x, 4.5f);
+    EXPECT_EQ(bug->RangeRing()->GetComponent<ry::Animator>()->currentState(), "Show");
+
     // Hunting off: it stops and forgets its timer.
     bug->AutoAttack(false);
     EXPECT_FALSE(bug->IsHunting());
     EXPECT_EQ(force->force.x, 0);
     EXPECT_EQ(bug->Animator()->currentState(), "Idle");
+    EXPECT_FALSE(bug->RangeRing()->activeSelf());
+    bug->CheckAutoAttack();
     EXPECT_FALSE(bug->RangeRing()->activeSelf());
 }
 
@@ -331,9 +346,13 @@ TEST_F(AlienTest, OnlyBulletsBlastsAndWoundsKillIt) {
             for (int i = 0; i < legs->childCount(); ++i)
                 EXPECT_EQ(legs->child(i)->GetComponent<ry::Collider>()->material(), ry::PhysicsMaterial{});
         }
-        // Dead is for good: hunting again only records the wish.
+        // Dead is for good: hunting again only records the wish, and the ring
+        // stays away even when the bug is selected.
+        EXPECT_FALSE(bug->RangeRing()->activeSelf());
         bug->AutoAttack(true);
         EXPECT_FALSE(bug->IsHunting());
+        bug->CheckAutoAttack();
+        EXPECT_FALSE(bug->RangeRing()->activeSelf());
         bug->RunAnimWalk(true);
         EXPECT_EQ(bug->gameObject().GetComponent<ry::ConstantForce>()->force.x, 0);
     }

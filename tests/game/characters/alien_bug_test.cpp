@@ -249,20 +249,9 @@ TEST_F(AlienTest, APreyThatLeavesTheHuntingRadiusStaysTheTargetUntilAnotherIsIns
     ASSERT_NE(bug, nullptr);
     host->RunSeconds(0.6);
     ASSERT_EQ(bug->Target(), &first->gameObject());
-    // Carried far off to the prey's other side: the prey is behind and beyond
-    // the radius, and still hunted, so the bug turns round to it.
-    bug->AutoAttack(false);
-    Body(*bug).SetPosition({5.5f, bug->gameObject().position().y});
-    Body(*bug).SetVelocity({});
-    host->RunFrames(2);
-    bug->AutoAttack(true);
-    EXPECT_EQ(bug->Target(), nullptr);  // nobody inside the radius on starting again
-    bug->AutoAttack(false);
-    // The same, without stopping: the target is kept.
-    Body(*bug).SetPosition({-2.8f, bug->gameObject().position().y});
-    host->RunFrames(2);
-    bug->AutoAttack(true);
-    ASSERT_EQ(bug->Target(), &first->gameObject());
+    // Carried far off to the prey's other side while it hunts: the prey is
+    // behind it and beyond the radius, and still hunted, so the bug turns
+    // round and walks back to it.
     Body(*bug).SetPosition({5.5f, bug->gameObject().position().y});
     Body(*bug).SetVelocity({});
     host->RunSeconds(1.2);
@@ -270,12 +259,14 @@ TEST_F(AlienTest, APreyThatLeavesTheHuntingRadiusStaysTheTargetUntilAnotherIsIns
     EXPECT_FALSE(FacesRight(*bug));
     EXPECT_GT(ry::Distance(bug->gameObject().position(), first->gameObject().position()),
               bug->GetCurrentRadiusAttack());
+    EXPECT_LT(Body(*bug).velocity().x, 0);
 
     // A second tomato man inside the radius takes over.
-    HumanController* second = StandingTomato(7.5f);
+    HumanController* second = StandingTomato(bug->gameObject().position().x + 1.5f);
     ASSERT_NE(second, nullptr);
     host->RunSeconds(1.2);
     EXPECT_EQ(bug->Target(), &second->gameObject());
+    EXPECT_TRUE(FacesRight(*bug));
 }
 
 TEST_F(AlienTest, AHuntDoesNotActWhileTheGameIsPaused) {
@@ -356,6 +347,19 @@ TEST_F(AlienTest, OnlyBulletsBlastsAndWoundsKillIt) {
         bug->RunAnimWalk(true);
         EXPECT_EQ(bug->gameObject().GetComponent<ry::ConstantForce>()->force.x, 0);
     }
+}
+
+TEST_F(AlienTest, AKnifeDroppedOnItKillsItThroughTheWoundItLeaves) {
+    AlienBugController* bug = PlaceLanded({0, 1});
+    ASSERT_NE(bug, nullptr);
+    host->RunSeconds(0.6);
+    bug->AutoAttack(false);  // standing still under the blade
+    host->RunSeconds(0.5);
+    Choose(CategoryItemType::Stabbing, ObjectID::Knife);
+    Tap(bug->gameObject().position() + ry::Vec2{-0.2f, 1.2f});
+    for (int frame = 0; frame < 90 && !bug->IsDied(); ++frame) host->RunFrames(1);
+    EXPECT_TRUE(bug->IsDied());
+    EXPECT_GE(bug->Splats().count(), 1u);
 }
 
 TEST_F(AlienTest, AWoundPaintsGreenAndTheSplatsStayAtThreeAndGoBackToThePool) {

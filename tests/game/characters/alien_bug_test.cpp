@@ -192,6 +192,25 @@ TEST_F(AlienTest, FlippingTurnsTheWalkAndPinningStopsTheLegs) {
     EXPECT_EQ(bug->Animator()->speed(), 1);
 }
 
+TEST_F(AlienTest, ALivingBugRightsItselfAndADeadOneDoesNot) {
+    for (bool dead : {false, true}) {
+        SCOPED_TRACE(dead ? "dead" : "alive");
+        // Floating where nothing touches it, so only its own routine turns it.
+        AlienBugController* bug = PlaceAlien({dead ? 3.0f : -3.0f, 1});
+        ASSERT_NE(bug, nullptr);
+        bug->ChangeGravity(0);
+        Body(*bug).SetVelocity({});
+        if (dead) bug->Dead();
+        Body(*bug).SetRotation(60);
+        host->RunSeconds(2);
+        const float tilt = std::fabs(ry::DeltaAngle(Body(*bug).rotation(), 0));
+        if (dead)
+            EXPECT_NEAR(tilt, 60, 1);
+        else
+            EXPECT_LT(tilt, 10);
+    }
+}
+
 TEST_F(AlienTest, ABugInTheAirNeverLeapsAndLeapsOnceItsLegsAreDown) {
     HumanController* prey = StandingTomato(0);
     ASSERT_NE(prey, nullptr);

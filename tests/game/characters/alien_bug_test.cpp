@@ -16,6 +16,7 @@
 #include "engine/physics/rigid_body.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/resources/instantiate.hpp"
 #include "engine/resources/template_library.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/event_trigger.hpp"
@@ -29,6 +30,7 @@
 #include "game/core/time_control.hpp"
 #include "game/data/game_data_mgr.hpp"
 #include "game/sandbox/target_search.hpp"
+#include "game/weapons/pistol_gun_controller.hpp"
 #include "tests/game/characters/human_fixture.hpp"
 
 namespace game::testing {
@@ -379,6 +381,29 @@ TEST_F(AlienTest, AKnifeDroppedOnItKillsItThroughTheWoundItLeaves) {
     for (int frame = 0; frame < 90 && !bug->IsDied(); ++frame) host->RunFrames(1);
     EXPECT_TRUE(bug->IsDied());
     EXPECT_GE(bug->Splats().count(), 1u);
+}
+
+TEST_F(AlienTest, APistolShotKillsItAndLeavesGreenBloodWhereItHit) {
+    AlienBugController* bug = PlaceLanded({0, 1});
+    ASSERT_NE(bug, nullptr);
+    host->RunSeconds(0.6);
+    bug->AutoAttack(false);
+    host->RunSeconds(0.5);
+    ry::GameObject* gunObject = ry::Instantiate("Items/Pistol", {-4, 0}, 0);
+    ASSERT_NE(gunObject, nullptr);
+    auto* gun = gunObject->GetComponent<PistolGunController>();
+    ASSERT_NE(gun, nullptr);
+    auto* body = gunObject->GetComponent<ry::RigidBody>();
+    body->SetGravityScale(0);
+    // Level with the bug's body, two units to its left.
+    const ry::Vec2 muzzleOffset = gun->PointSpawnBullet()->position() - gunObject->position();
+    body->SetPosition(bug->gameObject().position() + ry::Vec2{-2, 0} - muzzleOffset);
+    body->SetVelocity({});
+    host->RunFrames(1);
+    gun->SpawnBullet();
+    host->RunSeconds(0.3);
+    EXPECT_TRUE(bug->IsDied());
+    EXPECT_EQ(bug->Splats().count(), 1u);
 }
 
 TEST_F(AlienTest, AWoundPaintsGreenAndTheSplatsStayAtThreeAndGoBackToThePool) {

@@ -10,9 +10,6 @@ namespace game {
 
 namespace {
 
-// The three shapes a splat may take.
-constexpr const char* kSplatArt[] = {"Effects/blood_splat_1", "Effects/blood_splat_2", "Effects/blood_splat_3"};
-
 // Above the flesh (order + 0), its ice and clothes (+ 1) and accessories (+ 2).
 constexpr int kOrderAbovePart = 3;
 
@@ -44,7 +41,8 @@ void BloodSplats::SpawnAt(ry::GameObject& part, ry::Vec2 local, const ry::Templa
     ry::GameObject* splat = SimplePool::Spawn(splatTemplate, part.TransformPoint(local), 0);
     if (!splat) return;
     if (auto* sprite = splat->GetComponent<ry::SpriteRenderer>()) {
-        const ry::Sprite art = ry::SpriteLibrary::Get().LoadSprite(kSplatArt[ry::Random::Range(0, 3)]);
+        const auto pick = static_cast<size_t>(ry::Random::Range(0, static_cast<int>(art_.size())));
+        const ry::Sprite art = ry::SpriteLibrary::Get().LoadSprite(art_[pick]);
         if (art.valid()) sprite->SetSprite(art);
     }
     Place(*splat, part, local);

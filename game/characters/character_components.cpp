@@ -1,6 +1,7 @@
 #include "game/characters/character_components.hpp"
 
 #include "engine/resources/component_registry.hpp"
+#include "game/characters/alien_bug_controller.hpp"
 #include "game/characters/base_body_part_controller.hpp"
 #include "game/characters/base_syringe.hpp"
 #include "game/characters/body_part_metal.hpp"
@@ -41,6 +42,7 @@ void RegisterCharacterComponents(ry::ComponentRegistry& registry) {
     RegisterBodyMaterial<BodyPartWood>(registry, "BodyPartWood");
     RegisterBodyMaterial<BodypartMetal>(registry, "BodypartMetal");
     registry.RegisterReading<BaseSyringe>("BaseSyringe", BaseSyringe::ReadFields);
+    registry.RegisterReading<AlienBugController>("AlienBugController", AlienBugController::ReadFields);
 }
 
 }  // namespace game

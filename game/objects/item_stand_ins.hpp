@@ -1,10 +1,10 @@
 #pragma once
 // The calls an item makes upwards, to parts above its layer: the gameplay
-// screen's small action bar and the sandbox manager's search for the nearest
-// living target (and the nearest object of a kind), the finger letting go,
-// plus the item data for scenes without the hub. Each is a
+// screen's small action bar, the sandbox manager's searches (the nearest
+// living target, the nearest human, the nearest object of a kind), the finger
+// letting go, plus the item data for scenes without the hub. Each is a
 // replaceable hook that does nothing by default; the shell's wiring points the
-// bar at the gameplay screen and the sandbox points the search at itself when
+// bar at the gameplay screen and the sandbox points the searches at itself when
 // they start (tests install their own hooks).
 
 #include <functional>
@@ -34,6 +34,9 @@ struct ItemStandIns {
     std::function<ry::GameObject*(ObjectID id, ry::Vec2 posTarget, float radius)> findObjectNearest;
     // GameplayMgr.ForceDropObject(): the finger lets go of what it holds.
     std::function<void()> forceDropObject;
+    // GameplayMgr.FindNearestHuman(from, range): the root of the nearest living
+    // human within range, else of the nearest human, or null.
+    std::function<ry::GameObject*(ry::GameObject& from, float range)> findNearestHuman;
     // The item data items read when created, used while the hub
     // (GameMgr::instance) is not running: tests and tools.
     const GameDataMgr* gameDataMgr = nullptr;

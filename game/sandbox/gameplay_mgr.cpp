@@ -78,6 +78,10 @@ void GameplayMgr::Awake() {
         if (GameplayMgr* self = GameMgr::instance ? GameMgr::instance->gameplayMgr.Get() : nullptr)
             self->ForceDropObject();
     };
+    ItemStandIns::Get().findNearestHuman = [](ry::GameObject& from, float range) -> ry::GameObject* {
+        GameplayMgr* self = GameMgr::instance ? GameMgr::instance->gameplayMgr.Get() : nullptr;
+        return self ? self->FindNearestHuman(from, range) : nullptr;
+    };
 }
 
 void GameplayMgr::CreateRectangleSelection() {
@@ -121,6 +125,7 @@ void GameplayMgr::OnDestroy() {
     ItemStandIns::Get().findNearestLiveObject = nullptr;
     ItemStandIns::Get().findObjectNearest = nullptr;
     ItemStandIns::Get().forceDropObject = nullptr;
+    ItemStandIns::Get().findNearestHuman = nullptr;
 }
 
 // Desktop comforts: Ctrl+Z undoes, Delete deletes the selection, a right click

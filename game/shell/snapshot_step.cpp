@@ -5,6 +5,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
 #include "engine/platform/scenario_actions.hpp"
+#include "game/characters/alien_bug_controller.hpp"
 #include "game/characters/base_body_part_controller.hpp"
 #include "game/characters/base_syringe.hpp"
 #include "game/characters/human_controller.hpp"
@@ -71,6 +72,7 @@ nlohmann::json SnapshotItems() {
         item["alive"] = !live || !live->IsDied();
         if (auto* human = go->GetComponent<HumanController>()) AddHuman(item, *human);
         if (auto* syringe = go->GetComponent<BaseSyringe>()) item["stuck"] = syringe->PiercedCount() > 0;
+        if (auto* bug = go->GetComponent<AlienBugController>()) item["hunting"] = bug->IsHunting();
         items.push_back(std::move(item));
     }
     return items;

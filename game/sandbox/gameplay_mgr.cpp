@@ -70,6 +70,15 @@ void GameplayMgr::Awake() {
         GameplayMgr* self = GameMgr::instance ? GameMgr::instance->gameplayMgr.Get() : nullptr;
         return self ? self->FindNearestLiveObject(from, range, nullptr, true, false) : nullptr;
     };
+    ItemStandIns::Get().findNearestLiveObjectInFront = [](ry::GameObject& from, float range,
+                                                          ry::GameObject* exclude) -> ry::GameObject* {
+        GameplayMgr* self = GameMgr::instance ? GameMgr::instance->gameplayMgr.Get() : nullptr;
+        return self ? self->FindNearestLiveObject(from, range, exclude, true, true) : nullptr;
+    };
+    ItemStandIns::Get().addObjectToList = [](ry::GameObject& piece) {
+        if (GameplayMgr* self = GameMgr::instance ? GameMgr::instance->gameplayMgr.Get() : nullptr)
+            self->AddObjectToList(piece);
+    };
 }
 
 void GameplayMgr::CreateRectangleSelection() {
@@ -111,6 +120,8 @@ void GameplayMgr::OnDisable() {
 void GameplayMgr::OnDestroy() {
     if (GameMgr::instance && GameMgr::instance->gameplayMgr == this) GameMgr::instance->gameplayMgr = nullptr;
     ItemStandIns::Get().findNearestLiveObject = nullptr;
+    ItemStandIns::Get().findNearestLiveObjectInFront = nullptr;
+    ItemStandIns::Get().addObjectToList = nullptr;
 }
 
 // Desktop comforts: Ctrl+Z undoes, Delete deletes the selection, a right click

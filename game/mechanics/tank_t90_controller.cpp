@@ -209,9 +209,9 @@ void TankT90Controller::AimStep() {
     }
 }
 
-bool TankT90Controller::AimGun(Gun& gun, float& current, float target, double& lastShot, float delay, float lerp,
+void TankT90Controller::AimGun(Gun& gun, float& current, float target, double& lastShot, float delay, float lerp,
                                bool isMainGun) {
-    if (!gun.transform) return false;
+    if (!gun.transform) return;
     const bool cooled = ry::Time::GameTime() - lastShot > delay - kClockSlack;
     if (cooled && std::fabs(current - target) <= kAimToleranceDegrees) {
         if (isMainGun)
@@ -223,7 +223,6 @@ bool TankT90Controller::AimGun(Gun& gun, float& current, float target, double& l
     // A mirrored hull turns its children the other way round: the angle is
     // measured in the world's sense, the child's turn in the hull's.
     gun.transform->SetLocalRotation(current * Facing());
-    return true;
 }
 
 // --- firing --------------------------------------------------------------------------------

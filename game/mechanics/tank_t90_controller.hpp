@@ -82,8 +82,8 @@ private:
     void SetUpTracks();
     void Retarget();
     void AimStep();
-    // True when the gun turned (the target is in front of it).
-    bool AimGun(Gun& gun, float& current, float target, double& lastShot, float delay, float lerp,
+    // Turns the gun towards its target angle, firing first when it is on target and cooled down.
+    void AimGun(Gun& gun, float& current, float target, double& lastShot, float delay, float lerp,
                 bool isMainGun);
     void FireGun(Gun& gun, const ry::Template* prefab, float bulletDamage, float recoil, double& lastShot);
     // Signed angle from the way the tank faces to `to` from the gun, within its limits.

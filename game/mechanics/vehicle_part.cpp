@@ -149,8 +149,10 @@ void VehiclePart::ReadFields(ry::FieldReader& f, VehiclePart& c) {
         f.Error("materialType", "unknown material \"" + material + "\"");
     c.fixedMass = f.Float("fixedMass", 0.0f);
     if (c.fixedMass < 0) f.Error("fixedMass", "must not be negative");
-    if (!f.Has("jointConnectOtherPart")) f.Error("jointConnectOtherPart", "a vehicle part needs the joint that holds it on");
-    f.Ref("jointConnectOtherPart", c.jointConnectOtherPart);
+    if (f.Has("jointConnectOtherPart"))
+        f.Ref("jointConnectOtherPart", c.jointConnectOtherPart);
+    else
+        f.Error("jointConnectOtherPart", "a vehicle part needs the joint that holds it on");
     if (f.Has("connectCollider")) f.Ref("connectCollider", c.connectCollider);
     if (f.Has("breakCollider")) f.Ref("breakCollider", c.breakCollider);
 }

@@ -11,6 +11,7 @@
 #include "engine/core/log.hpp"
 #include "engine/physics/constant_force.hpp"
 #include "engine/physics/joints.hpp"
+#include "engine/resources/template_library.hpp"
 #include "game/core/config/game_config.hpp"
 #include "game/mechanics/vehicle_part.hpp"
 #include "vehicle_scene.hpp"
@@ -218,6 +219,40 @@ TEST_F(VehicleTest, AnEngineCellThatIsNotAForceIsReportedAndTheVehicleHasNoEngin
         v->gameObject().Destroy();
     }
     ry::SetLogSink(nullptr);
+}
+
+TEST_F(VehicleTest, BrokenVehicleTemplatesAreRefusedNamingTheFieldAndTheProblem) {
+    struct Case {
+        const char* name;
+        const char* part;  // the wheel's VehiclePart fields
+        const char* wantPath;
+        const char* wantProblem;
+    };
+    const Case cases[] = {
+        {"no joint", R"("objectID": "Motobike")", "/children/0/components/3/jointConnectOtherPart",
+         "needs the joint that holds it on"},
+        {"joint elsewhere", R"("objectID": "Motobike", "jointConnectOtherPart": "nowhere")",
+         "/children/0/components/3/jointConnectOtherPart", "nowhere"},
+        {"unknown material", R"("objectID": "Motobike", "jointConnectOtherPart": "wheel", "materialType": "Cheese")",
+         "/children/0/components/3/materialType", "Cheese"},
+        {"negative mass", R"("objectID": "Motobike", "jointConnectOtherPart": "wheel", "fixedMass": -2)",
+         "/children/0/components/3/fixedMass", "must not be negative"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = std::string(R"({"name": "bike", "components": [
+              {"type": "RigidBody"}, {"type": "BoxCollider"}, {"type": "ConstantForce"},
+              {"type": "MotobikeController", "objectID": "Motobike"}],
+            "children": [{"name": "wheel", "components": [
+              {"type": "RigidBody"}, {"type": "CircleCollider"}, {"type": "WheelJoint", "connectedBody": "."},
+              {"type": "VehiclePart", )") + c.part + "}]}]}";
+        ry::TemplateLoadResult r = ry::LoadTemplateText(text, "bike.json", "Tests/bike");
+        EXPECT_EQ(r.value, nullptr);
+        ASSERT_FALSE(r.errors.empty());
+        const std::string want = std::string("bike.json: ") + c.wantPath + ": ";
+        EXPECT_EQ(r.errors[0].rfind(want, 0), 0u) << r.errors[0];
+        EXPECT_NE(r.errors[0].find(c.wantProblem), std::string::npos) << r.errors[0];
+    }
 }
 
 }  // namespace

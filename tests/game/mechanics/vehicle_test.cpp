@@ -110,6 +110,9 @@ TEST_F(VehicleTest, ABrokenOffWheelIsHandedToTheSandboxAndActsOnItsOwn) {
     EXPECT_FALSE(v->HighlightObject()->activeSelf());
     EXPECT_TRUE(wheel->HighlightObject()->activeSelf());
     EXPECT_EQ(wheel->GetMaterialObject(), MaterialType::Metal);
+    EXPECT_EQ(wheel->GetObjectId(), ObjectID::MetalWheel) << "its own row from now on";
+    EXPECT_EQ(wheel->GetCategoryItem(), CategoryItemType::Mechanics);
+    EXPECT_FLOAT_EQ(wheel->GetMassObject(), wheel->BaseMass()) << "a wheel's weight, not the row's";
 }
 
 TEST_F(VehicleTest, AnAttachedPartStandsForTheWholeVehicle) {

@@ -41,6 +41,8 @@ TEST_F(VehiclePiecesTest, ABrokenOffWheelIsTakenAwayByClearAndByUndo) {
     ry::Ref<ry::GameObject> wheel(BreakOffAWheel(*bike));
     EXPECT_EQ(Last(), wheel.Get()) << "the loose wheel joins the placed items";
     EXPECT_EQ(wheel->parent(), nullptr);
+    EXPECT_EQ(gm->CountObjectInMap(ObjectID::MetalWheel), 1);
+    EXPECT_EQ(gm->CountObjectInMap(ObjectID::Motobike), 1) << "a loose wheel is not a second motorbike";
 
     gm->Undo();
     host->RunFrames(1);

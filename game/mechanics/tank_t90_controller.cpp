@@ -12,12 +12,14 @@
 #include "engine/physics/rigid_body.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/particles_emitter.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/resources/component_registry.hpp"
 #include "engine/tween/tween_system.hpp"
 #include "game/core/config/layermask_config.hpp"
 #include "game/core/simple_pool.hpp"
 #include "game/mechanics/tank_tracks.hpp"
 #include "game/mechanics/vehicle_data.hpp"
+#include "game/mechanics/vehicle_part.hpp"
 #include "game/mechanics/vehicle_prefabs.hpp"
 #include "game/objects/i_bullet.hpp"
 #include "game/objects/i_live_object.hpp"
@@ -105,6 +107,37 @@ void TankT90Controller::SetUpTracks() {
     if (!tracks) tracks = gameObject().AddComponent<TankTracks>();
     tracks->SetUp(body("midWheelFirst"), body("midWheelLast"), std::move(wheels), std::move(chains));
     tracks_ = tracks;
+}
+
+void TankT90Controller::CreateMainHighlightObject() {
+    BaseObjectController::CreateMainHighlightObject();
+    for (ry::SpriteRenderer* sprite : gameObject().GetComponentsInChildren<ry::SpriteRenderer>(true)) {
+        ry::GameObject& go = sprite->gameObject();
+        const ry::GameObject* parent = go.parent();
+        const bool tread = parent && (parent->name() == "midChain" || parent->name() == "frontChain" ||
+                                      parent->name() == "backChain");
+        // The hull has the base's silhouette; parts have their own.
+        if (tread || go.name() == "mainSprite" || go.name() == "highlight" || go.GetComponentInParent<VehiclePart>())
+            continue;
+        ry::GameObject* overlay = CreateHighLightSprite(*sprite);
+        overlay->SetActive(false);
+        goHightLightChilds.emplace_back(overlay);
+    }
+}
+
+void TankT90Controller::ShowHighLight(ry::Color colorOverlay) {
+    BaseVehicleController::ShowHighLight(colorOverlay);
+    for (const auto& go : goHightLightChilds) {
+        if (!go || go->activeSelf()) continue;
+        go->SetActive(true);
+        if (auto* r = go->GetComponent<ry::SpriteRenderer>()) r->SetColor(colorOverlay);
+    }
+}
+
+void TankT90Controller::HideHighLight() {
+    BaseVehicleController::HideHighLight();
+    for (const auto& go : goHightLightChilds)
+        if (go && go->activeSelf()) go->SetActive(false);
 }
 
 void TankT90Controller::OnDestroy() {

@@ -42,6 +42,8 @@ public:
     void Deactive() override;
     void Flip() override;
     void Resize(float _scale) override;
+    void ShowHighLight(ry::Color colorOverlay) override;
+    void HideHighLight() override;
 
     void StartAutoAttack();
     void StopAutoAttack() { tweenAutoAttack.Kill(); }
@@ -67,6 +69,9 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+    // Every sprite of the tank lights up when selected, but the track treads,
+    // which slide along under their band.
+    void CreateMainHighlightObject() override;
 
 private:
     struct Gun {
@@ -98,6 +103,7 @@ private:
     ry::Ref<ry::GameObject> pointFindTarget;
     ry::Ref<ry::GameObject> breakEffect;
     ry::Ref<TankTracks> tracks_;
+    std::vector<ry::Ref<ry::GameObject>> goHightLightChilds;
     const ry::Template* bulletMainGunPrefab = nullptr;
     const ry::Template* bulletMiniGunPrefab = nullptr;
 

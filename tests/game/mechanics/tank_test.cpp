@@ -199,5 +199,24 @@ TEST_F(TankTest, TheDrawnTracksFollowTheWheelsAndStayOnTheirRun) {
     EXPECT_GT(biggest, 0.2f) << "the treads move";
 }
 
+TEST_F(TankTest, SelectedEverySpriteLightsUpButTheTreads) {
+    TankT90Controller* tank = PlaceTank();
+    ASSERT_NE(tank, nullptr);
+    auto overlay = [&](const char* sprite) -> ry::GameObject* {
+        ry::GameObject* go = tank->gameObject().FindRecursive(sprite);
+        return go ? go->FindChild("highlight") : nullptr;
+    };
+    for (const char* lit : {"mainSprite", "trackBand", "midWheel0", "frontWheel"})
+        ASSERT_NE(overlay(lit), nullptr) << lit;
+    ASSERT_NE(tank->MainGun()->FindRecursive("highlight"), nullptr);
+    EXPECT_EQ(overlay("treads"), nullptr);
+    tank->ShowHighLight(ry::Color::White());
+    EXPECT_TRUE(overlay("midWheel0")->activeSelf());
+    EXPECT_TRUE(tank->MainGun()->FindRecursive("highlight")->activeSelf());
+    tank->HideHighLight();
+    EXPECT_FALSE(overlay("midWheel0")->activeSelf());
+    EXPECT_FALSE(overlay("mainSprite")->activeSelf());
+}
+
 }  // namespace
 }  // namespace game::testing

@@ -21,7 +21,8 @@
 // the frames after the blasts against the same scene, built the same way,
 // whose grenades stay quiet. And a firefight: a minigun and four AK-47s held on
 // the trigger into 13 humans and 300 items against the same scene's triggers
-// released.
+// released. And vehicles: a motorbike, a jeep, a pickup truck and a tank driving
+// into a pile of crates and bricks, against the same scene with the engines off.
 //
 //   game_frame_bench [--quick]
 
@@ -43,6 +44,7 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/platform/engine_host.hpp"
 #include "game/explosives/grenade_controller.hpp"
+#include "game/mechanics/base_vehicle_controller.hpp"
 #include "game/sandbox/gameplay_mgr.hpp"
 #include "game/shell/first_scene.hpp"
 #include "game/shell/game_mgr.hpp"
@@ -478,6 +480,80 @@ void PrintFirefight(const FirefightRow& r) {
                 r.idleMs, r.idleMs > 0 ? r.firingMs / r.idleMs : 0.0, r.newPerFiringFrame);
 }
 
+// --- four vehicles driving over debris -------------------------------------------------
+
+struct VehicleFigures {
+    double ms = 0;           // per timed frame
+    double newPerFrame = 0;  // C++ allocations per timed frame
+    int vehicles = 0, debris = 0;
+    float travelled = 0;  // metres the vehicles covered in all, over the timed frames
+};
+
+// Three vehicles on the left facing right and the tank on the right facing
+// left, a pile of crates and bricks between them; with `driving` every engine
+// is switched on half a second before `frames` frames are timed.
+VehicleFigures MeasureVehicles(bool driving, int frames) {
+    const std::string data = (std::filesystem::temp_directory_path() / "ragyard_vehicle_bench").string();
+    std::filesystem::remove_all(data);
+    ry::EngineHost host({.headless = true, .frameSeconds = kFrameSeconds, .offline = true, .dataDir = data, .audio = false});
+    game::GameMgr* hub = game::BuildFirstScene(host);
+    host.RunSeconds(3.6);
+    hub->sceneMgr->LoadGameplay();
+    host.RunFrames(2);
+    game::GameplayMgr& sandbox = *hub->gameplayMgr;
+    VehicleFigures f;
+    for (int i = 0; i < 48; ++i) {
+        const size_t before = sandbox.allObjects().size();
+        sandbox.ClickItem(game::CategoryItemType::Material, i % 2 ? game::ObjectID::BrickCube : game::ObjectID::Wood);
+        sandbox.SpawnItemAtPos({-3.5f + 1.05f * static_cast<float>(i % 10), -2.9f + 1.05f * static_cast<float>(i / 10)});
+        f.debris += sandbox.allObjects().size() > before;
+    }
+    host.RunSeconds(2);
+    std::vector<game::BaseVehicleController*> vehicles;
+    const std::pair<game::ObjectID, float> placed[] = {{game::ObjectID::Motobike, -15.6f},
+                                                       {game::ObjectID::Jeep, -12.4f},
+                                                       {game::ObjectID::PickupTruck, -7.4f},
+                                                       {game::ObjectID::TankT90, 13.4f}};
+    for (const auto& [id, x] : placed) {
+        const size_t before = sandbox.allObjects().size();
+        sandbox.ClickItem(game::CategoryItemType::Vehicle, id);
+        sandbox.SpawnItemAtPos({x, -1.6f});
+        if (sandbox.allObjects().size() == before) continue;
+        ry::GameObject* go = sandbox.allObjects().back().Get();
+        if (auto* v = go ? go->GetComponent<game::BaseVehicleController>() : nullptr) {
+            if (id == game::ObjectID::TankT90) v->Flip();
+            vehicles.push_back(v);
+        }
+    }
+    f.vehicles = static_cast<int>(vehicles.size());
+    host.RunSeconds(2);  // on their wheels
+    if (driving)
+        for (auto* v : vehicles) v->Active();
+    host.RunSeconds(0.5);
+    std::vector<ry::Vec2> start;
+    for (auto* v : vehicles) start.push_back(v->gameObject().position());
+    const size_t news0 = counting_allocator::Count();
+    const auto t0 = Clock::now();
+    host.RunFrames(frames);
+    f.ms = Ms(Clock::now() - t0) / frames;
+    f.newPerFrame = static_cast<double>(counting_allocator::Count() - news0) / frames;
+    for (size_t i = 0; i < vehicles.size(); ++i) f.travelled += ry::Distance(start[i], vehicles[i]->gameObject().position());
+    return f;
+}
+
+void PrintVehicles(int frames) {
+    VehicleFigures rest, drive;
+    for (int round = 0; round < 2; ++round) {
+        const VehicleFigures r = MeasureVehicles(false, frames), d = MeasureVehicles(true, frames);
+        if (round == 0 || r.ms < rest.ms) rest = r;
+        if (round == 0 || d.ms < drive.ms) drive = d;
+    }
+    std::printf("\n%d vehicles driving into %d crates and bricks, %d frames (travelled %.1f m / %.1f m)\n", drive.vehicles,
+                drive.debris, frames, drive.travelled, rest.travelled);
+    std::printf("ms per frame: driving %.4f / at rest %.4f = %.2fx; C++ allocations per frame %.2f / %.2f\n", drive.ms,
+                rest.ms, rest.ms > 0 ? drive.ms / rest.ms : 0.0, drive.newPerFrame, rest.newPerFrame);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -500,5 +576,6 @@ int main(int argc, char** argv) {
     PrintAllocations(rows);
     PrintBlasts(quick ? 60 : 180);
     PrintFirefight(MeasureFirefight(quick ? 2 : 10));
+    PrintVehicles(quick ? 60 : 180);
     return 0;
 }

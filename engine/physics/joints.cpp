@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/physics/rigid_body.hpp"
 
 namespace ry {
 
@@ -263,6 +264,96 @@ b2Joint* SliderJoint::Create(b2World& world, const JointFrame& f, bool reconfigu
     def.enableMotor = useMotor_;
     def.motorSpeed = motorSpeed_;
     def.maxMotorForce = maxMotorForce_;
+    return world.CreateJoint(&def);
+}
+
+// --- wheel ---------------------------------------------------------------------------
+
+void WheelJoint::SetAngle(float degrees) {
+    if (!std::isfinite(degrees)) {
+        LogError("wheel joint on \"" + gameObject().name() + "\": the axis angle must be a number (kept the old one)");
+        return;
+    }
+    angle_ = degrees;
+    MarkDirty();
+}
+
+void WheelJoint::SetSuspension(float frequencyHz, float dampingRatio) {
+    // Box2D takes any stiffness, but a NaN spreads into both bodies; a negative
+    // spring pushes the wheel off for ever.
+    if (!(frequencyHz >= 0) || !(dampingRatio >= 0) || !std::isfinite(frequencyHz) || !std::isfinite(dampingRatio)) {
+        LogError("wheel joint on \"" + gameObject().name() +
+                 "\": suspension frequency and damping must be numbers of 0 or more (kept the old ones)");
+        return;
+    }
+    frequency_ = frequencyHz;
+    damping_ = dampingRatio;
+    MarkDirty();
+}
+
+void WheelJoint::SetLimits(float lower, float upper) {
+    if (!UsableLimits(*this, lower, upper)) return;
+    Ordered(lower, upper);
+    lower_ = lower;
+    upper_ = upper;
+    if (auto* j = static_cast<b2WheelJoint*>(b2joint())) j->SetLimits(lower, upper);
+}
+
+void WheelJoint::SetUseLimits(bool on) {
+    useLimits_ = on;
+    if (auto* j = static_cast<b2WheelJoint*>(b2joint())) j->EnableLimit(on);
+}
+
+void WheelJoint::SetMotor(bool on, float speedDegrees, float maxTorque) {
+    if (!std::isfinite(speedDegrees)) {
+        LogError("wheel joint on \"" + gameObject().name() + "\": the motor speed must be a number (kept the old one)");
+        return;
+    }
+    useMotor_ = on;
+    motorSpeed_ = speedDegrees;
+    maxMotorTorque_ = maxTorque;
+    if (auto* j = static_cast<b2WheelJoint*>(b2joint())) {
+        j->EnableMotor(on);
+        j->SetMotorSpeed(speedDegrees * kDeg2Rad);
+        j->SetMaxMotorTorque(B2Limit(maxTorque));
+        j->GetBodyB()->SetAwake(true);
+    }
+}
+
+float WheelJoint::jointTranslation() const {
+    auto* j = static_cast<b2WheelJoint*>(b2joint());
+    return j ? j->GetJointTranslation() : 0.0f;
+}
+
+float WheelJoint::jointSpeed() const {
+    auto* j = static_cast<b2WheelJoint*>(b2joint());
+    return j ? j->GetJointAngularSpeed() * kRad2Deg : 0.0f;
+}
+
+b2Joint* WheelJoint::Create(b2World& world, const JointFrame& f, bool) {
+    b2WheelJointDef def;
+    FillAnchors(def, f);
+    // Box2D measures body B (the wheel) from body A (the chassis) along an
+    // axis fixed in A, which is the sense of our translation.
+    const RigidBody* chassis = connectedBody();
+    const Vec2 up = Rotate({0, 1}, angle_);
+    const Vec2 worldAxis = chassis ? chassis->gameObject().TransformDirection(up) : up;
+    def.localAxisA = B2(f.ToFrameA(worldAxis));
+    def.enableLimit = useLimits_;
+    def.lowerTranslation = lower_;
+    def.upperTranslation = upper_;
+    def.enableMotor = useMotor_;
+    def.motorSpeed = motorSpeed_ * kDeg2Rad;
+    def.maxMotorTorque = B2Limit(maxMotorTorque_);
+    if (frequency_ > 0) {
+        b2LinearStiffness(def.stiffness, def.damping, frequency_, damping_, f.bodyA, f.bodyB);
+    } else {
+        // A rigid axle: the stops hold the wheel where it is.
+        def.stiffness = 0;
+        def.damping = 0;
+        def.enableLimit = true;
+        def.lowerTranslation = def.upperTranslation = 0;
+    }
     return world.CreateJoint(&def);
 }
 

@@ -123,6 +123,48 @@ private:
     float motorSpeed_ = 0, maxMotorForce_ = 10000;
 };
 
+// A wheel on a sprung axle (Box2D wheel joint): the joint sits on the wheel,
+// the connected body is the chassis. The wheel turns freely about its anchor
+// and slides along the suspension axis, `angle` degrees from the chassis's +y
+// (the world's +y without a chassis), held there by a spring of `frequency` Hz
+// and `dampingRatio`; frequency 0 makes the axle rigid. The axis turns with the
+// chassis and ignores its mirroring (an upright axis mirrors onto itself). The
+// translation is how far the wheel sits along the axis from the chassis
+// anchor, positive towards the chassis's top; limits bound it. The motor turns
+// the wheel relative to the chassis, counter-clockwise in the world as for a
+// hinge; speed 0 with a small torque is a rolling brake.
+class WheelJoint : public Joint {
+public:
+    float angle() const { return angle_; }
+    void SetAngle(float degrees);
+    float frequency() const { return frequency_; }
+    float dampingRatio() const { return damping_; }
+    void SetSuspension(float frequencyHz, float dampingRatio);
+    bool useLimits() const { return useLimits_; }
+    float lowerTranslation() const { return lower_; }
+    float upperTranslation() const { return upper_; }
+    void SetLimits(float lower, float upper);
+    void SetUseLimits(bool on);
+    bool useMotor() const { return useMotor_; }
+    float motorSpeed() const { return motorSpeed_; }  // degrees per second
+    float maxMotorTorque() const { return maxMotorTorque_; }
+    void SetMotor(bool on, float speedDegrees, float maxTorque);
+    float jointTranslation() const;
+    // Turn speed of the wheel relative to the chassis, degrees per second.
+    float jointSpeed() const;
+
+protected:
+    b2Joint* Create(b2World& world, const JointFrame& f, bool reconfigure) override;
+
+private:
+    float angle_ = 0;
+    float frequency_ = 4, damping_ = 0.7f;
+    bool useLimits_ = false;
+    float lower_ = 0, upper_ = 0;
+    bool useMotor_ = false;
+    float motorSpeed_ = 0, maxMotorTorque_ = 0;
+};
+
 // Holds the connected body at an offset in this object's frame, with forces
 // up to a limit on both bodies (Box2D motor joint, this body being its body A):
 // the connected body's origin is driven to linearOffset from this body's

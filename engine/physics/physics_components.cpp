@@ -147,6 +147,13 @@ void RegisterPhysicsComponents(ComponentRegistry& r) {
         j.SetUseLimits(f.Bool("useLimits"));
         j.SetLimits(f.Float("lowerTranslation"), f.Float("upperTranslation"));
     });
+    RegisterJoint<WheelJoint>(r, "WheelJoint", [](FieldReader& f, WheelJoint& j) {
+        j.SetAngle(f.Float("angle"));
+        j.SetSuspension(f.Float("frequency", 4), f.Float("dampingRatio", 0.7f));
+        j.SetUseLimits(f.Bool("useLimits"));
+        j.SetLimits(f.Float("lowerTranslation"), f.Float("upperTranslation"));
+        if (f.Bool("useMotor")) j.SetMotor(true, f.Float("motorSpeed"), f.Float("maxMotorTorque", 10));
+    });
     RegisterJoint<RelativeJoint>(r, "RelativeJoint", [](FieldReader& f, RelativeJoint& j) {
         if (f.Has("linearOffset")) j.SetLinearOffset(f.Vector("linearOffset"));
         if (f.Has("angularOffset")) j.SetAngularOffset(f.Float("angularOffset"));

@@ -9,11 +9,15 @@
 #include "game/mechanics/jetpack_controller.hpp"
 #include "game/mechanics/lightning_bolt.hpp"
 #include "game/mechanics/lightning_item_controller.hpp"
+#include "game/mechanics/plain_vehicles.hpp"
 #include "game/mechanics/pull_item_controller.hpp"
 #include "game/mechanics/spring_spiral.hpp"
 #include "game/mechanics/spring_table_controller.hpp"
+#include "game/mechanics/tank_t90_controller.hpp"
 #include "game/mechanics/tool_fixed_distance_controller.hpp"
 #include "game/mechanics/trap_controller.hpp"
+#include "game/mechanics/trebuchet_controller.hpp"
+#include "game/mechanics/vehicle_part.hpp"
 
 namespace game {
 
@@ -34,6 +38,12 @@ void RegisterMechanicsComponents(ry::ComponentRegistry& registry) {
     registry.RegisterReading<JetpackController>("JetpackController", JetpackController::ReadFields);
     registry.RegisterReading<SpringTableController>("SpringTableController", SpringTableController::ReadFields);
     registry.RegisterReading<TrapController>("TrapController", TrapController::ReadFields);
+    // The vehicles.
+    registry.RegisterReading<MotobikeController>("MotobikeController", BaseVehicleController::ReadFields);
+    registry.RegisterReading<PickupTruck>("PickupTruck", BaseVehicleController::ReadFields);
+    registry.RegisterReading<TankT90Controller>("TankT90Controller", TankT90Controller::ReadFields);
+    registry.RegisterReading<TrebuchetController>("TrebuchetController", TrebuchetController::ReadFields);
+    registry.RegisterReading<VehiclePart>("VehiclePart", VehiclePart::ReadFields);
 }
 
 }  // namespace game

@@ -37,6 +37,14 @@ struct ItemStandIns {
     // GameplayMgr.FindNearestHuman(from, range): the root of the nearest living
     // human within range, else of the nearest human, or null.
     std::function<ry::GameObject*(ry::GameObject& from, float range)> findNearestHuman;
+    // The same search keeping only objects on the side `from` faces (its x
+    // scale's sign), skipping `exclude`.
+    std::function<ry::GameObject*(ry::GameObject& from, float range, ry::GameObject* exclude)>
+        findNearestLiveObjectInFront;
+    // GameplayMgr.AddObjectToList: a piece an item sets loose (a part fallen
+    // off a vehicle, a thrown stone) joins the placed items, so Clear, Undo
+    // and leaving the map take it away too.
+    std::function<void(ry::GameObject& piece)> addObjectToList;
     // The item data items read when created, used while the hub
     // (GameMgr::instance) is not running: tests and tools.
     const GameDataMgr* gameDataMgr = nullptr;

@@ -82,6 +82,15 @@ void GameplayMgr::Awake() {
         GameplayMgr* self = GameMgr::instance ? GameMgr::instance->gameplayMgr.Get() : nullptr;
         return self ? self->FindNearestHuman(from, range) : nullptr;
     };
+    ItemStandIns::Get().findNearestLiveObjectInFront = [](ry::GameObject& from, float range,
+                                                          ry::GameObject* exclude) -> ry::GameObject* {
+        GameplayMgr* self = GameMgr::instance ? GameMgr::instance->gameplayMgr.Get() : nullptr;
+        return self ? self->FindNearestLiveObject(from, range, exclude, true, true) : nullptr;
+    };
+    ItemStandIns::Get().addObjectToList = [](ry::GameObject& piece) {
+        if (GameplayMgr* self = GameMgr::instance ? GameMgr::instance->gameplayMgr.Get() : nullptr)
+            self->AddObjectToList(piece);
+    };
 }
 
 void GameplayMgr::CreateRectangleSelection() {
@@ -126,6 +135,8 @@ void GameplayMgr::OnDestroy() {
     ItemStandIns::Get().findObjectNearest = nullptr;
     ItemStandIns::Get().forceDropObject = nullptr;
     ItemStandIns::Get().findNearestHuman = nullptr;
+    ItemStandIns::Get().findNearestLiveObjectInFront = nullptr;
+    ItemStandIns::Get().addObjectToList = nullptr;
 }
 
 // Desktop comforts: Ctrl+Z undoes, Delete deletes the selection, a right click

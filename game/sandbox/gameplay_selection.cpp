@@ -51,7 +51,7 @@ void GameplayMgr::OpenMenuUnder(ry::Vec2 screen) {
     if (const ry::UISystem* ui = scene().FindSystem<ry::UISystem>(); ui && ui->Raycast(screen)) return;
     const auto hit = CheckCastObject(ToWorld(mainCam_.Get(), screen));
     ry::GameObject* item = hit && hit->gameObject ? ItemObjectOf(*hit->gameObject) : nullptr;
-    if (item) SelectSingleItem(*item);
+    if (item) SelectSingleItem(SelectableItemOf(*item));
 }
 
 void GameplayMgr::ShowMenuActionSingleObject() {

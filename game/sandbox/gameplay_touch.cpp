@@ -244,8 +244,7 @@ void GameplayMgr::TouchDownOnItem(ry::GameObject& item) {
         }
     } else {
         const float now = Now();
-        // (A part of a vehicle stands for the whole vehicle once vehicles exist.)
-        if (lastObjectSelected_ == &item && gestures_.IsDoubleTap(now)) SelectSingleItem(item);
+        if (lastObjectSelected_ == &item && gestures_.IsDoubleTap(now)) SelectSingleItem(SelectableItemOf(item));
         lastObjectSelected_ = &item;
         gestures_.MarkTap(now);
     }

@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "game/objects/i_general_object.hpp"
+#include "game/objects/i_vehicle_part.hpp"
 
 namespace game {
 
@@ -21,6 +22,15 @@ inline ry::GameObject* ItemObjectOf(ry::GameObject& go) {
     auto* item = go.GetComponentInParent<IGeneralObject>();
     auto* component = dynamic_cast<ry::Component*>(item);
     return component ? &component->gameObject() : nullptr;
+}
+
+// What a double tap on `item` selects: the whole vehicle for a part still on
+// its vehicle, otherwise the item itself.
+inline ry::GameObject& SelectableItemOf(ry::GameObject& item) {
+    if (auto* part = item.GetComponent<IVehiclePart>(); part && part->IsConnectedMainVehicle())
+        if (ry::GameObject* vehicle = part->GetParentControll(); vehicle && vehicle->GetComponent<IGeneralObject>())
+            return *vehicle;
+    return item;
 }
 
 // The item's ObjectID name for logs and events ("None" for a non-item).

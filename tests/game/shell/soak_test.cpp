@@ -55,7 +55,7 @@ constexpr double kShortSoakSeconds = 60;  // of game time
 // and below; above they may fly this high before gravity brings them back.
 constexpr float kBoundsMargin = 1.0f;
 constexpr float kSkyAbove = 40.0f;
-constexpr int kSpawnTries = 3;
+constexpr int kSpawnTries = 6;
 
 double SoakSeconds() {
     const char* text = std::getenv("RAGYARD_SOAK_SECONDS");

@@ -16,6 +16,7 @@
 #include "game/core/enums/addition_ads_type.hpp"
 #include "game/core/enums/ads_network.hpp"
 #include "game/core/enums/ads_type.hpp"
+#include "game/services/admob.hpp"
 #include "game/services/ads_config.hpp"
 #include "game/services/applovin.hpp"
 #include "game/services/base_ads.hpp"

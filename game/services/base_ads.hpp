@@ -34,7 +34,4 @@ public:
     AdsNetwork adsNetwork = AdsNetwork::Admob;
 };
 
-// Registered beside Applovin, but no ad comes through it.
-class Admob : public BaseAds {};
-
 }  // namespace game

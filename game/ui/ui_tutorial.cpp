@@ -100,6 +100,7 @@ void UITutorial::GetAllComponents() {
 
     pageScale_ = PageScaleFor(static_cast<float>(ry::Screen::Width()), static_cast<float>(ry::Screen::Height()));
     if (!rectContentTut) return;
+    FitFrameToPages();
     ry::GameObject& content = rectContentTut->gameObject();
     for (int i = 0; i < content.childCount(); ++i) {
         ry::GameObject* page = content.child(i);
@@ -110,6 +111,18 @@ void UITutorial::GetAllComponents() {
         else
             ry::LogError(std::string(kWhere) + ": page \"" + page->name() + "\" names no tutorial step");
     }
+}
+
+// The window the pages show through, and the panel around it, shrink with the
+// pages: a wide phone's canvas is too short for the panel at full size.
+void UITutorial::FitFrameToPages() {
+    ry::GameObject* window = rectContentTut->gameObject().parent();
+    auto* windowRect = window ? window->GetComponent<ry::RectTransform>() : nullptr;
+    if (!windowRect || pageScale_ >= 1) return;
+    const ry::Vec2 full = windowRect->sizeDelta();
+    windowRect->SetSizeDelta(full * pageScale_);
+    if (auto* panel = window->parent() ? window->parent()->GetComponent<ry::RectTransform>() : nullptr)
+        panel->SetSizeDelta({panel->sizeDelta().x, panel->sizeDelta().y - full.y * (1 - pageScale_)});
 }
 
 void UITutorial::SetUIEvents() {

@@ -85,6 +85,7 @@ private:
     void SlideTo(int index, ry::Vec2 enterFrom);
     void PlayState(const char* state);
     void ShowBrowsing(bool on);
+    void FitFrameToPages();
 
     const ry::Template* dotPrefab_ = nullptr;
     float pageScale_ = 1;

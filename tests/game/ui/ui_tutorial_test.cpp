@@ -7,6 +7,7 @@
 
 #include "engine/core/time.hpp"
 #include "engine/render/animator.hpp"
+#include "engine/resources/template_library.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "game/core/config/game_config.hpp"
@@ -63,6 +64,24 @@ TEST(TutorialPageScale, WideScreensShrinkThePagesTallOnesKeepThem) {
                    Case{800, 600, 1}, Case{0, 600, 1}}) {
         EXPECT_NEAR(UITutorial::PageScaleFor(c.w, c.h), c.scale, 1e-3f) << c.w << " x " << c.h;
     }
+}
+
+TEST_F(Tutorial, OnAScreenHalfAsTallAsWideThePagesAndTheirFrameShrinkToFit) {
+    host = std::make_unique<ry::EngineHost>(ry::EngineHostOptions{
+        .headless = true, .width = 1000, .height = 500, .offline = true, .dataDir = dataDir, .audio = false});
+    hub = BuildFirstScene(*host);
+    host->RunSeconds(3.6);
+    hub->sceneMgr->LoadGameplay();
+    host->RunFrames(2);
+    UITutorial* tut = OnScreen();
+    ASSERT_NE(tut, nullptr);
+    EXPECT_NEAR(tut->pageScale(), 0.917f, 1e-3f);
+    for (int i = 0; i < tut->pageCount(); ++i)
+        EXPECT_NEAR(tut->rectContentTut->gameObject().child(i)->localScale().x, 0.917f, 1e-3f);
+    // The whole popup stays on the canvas (1100 x 550 reference units here).
+    const ry::Rect panel = tut->gameObject().FindRecursive("panel")->GetComponent<ry::RectTransform>()->ScreenRect();
+    EXPECT_GE(panel.y, 0);
+    EXPECT_LE(panel.y + panel.h, 500);
 }
 
 TEST_F(Tutorial, TwelvePagesInStepOrderEachWithItsOwnHintAndDot) {
@@ -217,6 +236,19 @@ TEST_F(Tutorial, F1OpensItForBrowsingAndItsKeysWaitForTheSettingsPopup) {
     EXPECT_FALSE(hub->generalVariables->isPauseGame);
     EXPECT_FALSE(Popups().CheckPopupActive(UIName::UITutorial));
     EXPECT_FLOAT_EQ(ry::Time::TimeScale(), 0.0f);
+}
+
+TEST_F(Tutorial, APageNamingNoStepIsReportedWithItsFileAndPlace) {
+    StartAndEnterHome();
+    for (const char* step : {R"("tutType": "Swim")", R"("tutType": 3)", ""}) {
+        const std::string text = std::string(R"({"name": "page", "components": [{"type": "ItemUITutorialType")") +
+                                 (*step ? ", " : "") + step + "}]}";
+        ry::TemplateLoadResult result = ry::LoadTemplateText(text, "pages.json", "UI/pages");
+        std::string all;
+        for (const std::string& e : result.errors) all += e + "\n";
+        EXPECT_NE(all.find("pages.json"), std::string::npos) << step << ": " << all;
+        EXPECT_NE(all.find("tutType"), std::string::npos) << step << ": " << all;
+    }
 }
 
 }  // namespace

@@ -33,6 +33,8 @@ const char* UsageText() {
            "  --seed N            seed every random source\n"
            "  --offline           act as if the network were unreachable\n"
            "  --debug-physics     draw collider outlines and joints\n"
+           "  --ads MODE          the stand-in ad network: off (default; nothing shows) or demo\n"
+           "                      (labelled placeholder ads; like real ones they need the network)\n"
            "  --data-dir DIR      folder for preferences and logs\n"
            "  --help              show this text\n";
 }
@@ -93,6 +95,11 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, std::string* er
         } else if (a == "--data-dir") {
             if (!value(&v) || !*v) return fail("--data-dir needs a folder");
             o.dataDir = v;
+        } else if (a == "--ads") {
+            if (!value(&v)) return fail("--ads needs a mode (off, demo)");
+            if (std::string_view(v) != "off" && std::string_view(v) != "demo")
+                return fail("--ads: unknown mode '" + std::string(v) + "' (known: off, demo)");
+            o.ads = v;
         } else {
             return fail("unknown option '" + std::string(a) + "'");
         }

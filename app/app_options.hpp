@@ -20,6 +20,7 @@ struct AppOptions {
     bool offline = false;
     bool debugPhysics = false;  // draw what the physics sees over the scene
     std::string dataDir;
+    std::string ads = "off";  // the stand-in ad network: "off" or "demo"
     bool help = false;
 };
 

@@ -29,8 +29,9 @@
 #include "engine/platform/scenario.hpp"
 #include "engine/platform/stop_signals.hpp"
 #include "engine_demo.hpp"
-#include "game/shell/scenario_steps.hpp"
+#include "game/services/ads_mgr.hpp"
 #include "game/services/game_event_log.hpp"
+#include "game/shell/scenario_steps.hpp"
 #include "game/shell/first_scene.hpp"
 #include "game/shell/game_mgr.hpp"
 
@@ -80,6 +81,8 @@ int RunApp(const ry::app::AppOptions& o, const ry::Scenario* scenario) {
     if (o.demo == "engine") {
         ry::app::BuildEngineDemo(host);
     } else {
+        game::AdsMgr::SetMediationMode(o.ads == "demo" ? game::LocalMediationService::Mode::Demo
+                                                       : game::LocalMediationService::Mode::Off);
         const game::GameMgr* hub = game::BuildFirstScene(host);
         if (hub->startupFailed()) return 1;  // already reported by the hub
     }

@@ -44,6 +44,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/event.hpp"
 #include "engine/core/math.hpp"
 
 namespace ry {
@@ -90,6 +91,9 @@ public:
     // carried out, e.g. a UI path that names nothing. A quit (the window closed,
     // a stop signal) ends the run early, within the step under way, with true.
     bool Run(const Scenario& scenario, std::string* error);
+    // Raised as every run begins, before its first step (a game may set itself
+    // up for scripted play).
+    static Event<const Scenario&>& OnRunStarted();
 
     // Where a screenshot step of `scenario` writes `file`.
     std::string OutputPath(const Scenario& scenario, const std::string& file) const;

@@ -252,7 +252,13 @@ bool ScenarioRunner::Play(const ScenarioStep& s, const Scenario& scenario, std::
     return true;
 }
 
+Event<const Scenario&>& ScenarioRunner::OnRunStarted() {
+    static Event<const Scenario&> started;
+    return started;
+}
+
 bool ScenarioRunner::Run(const Scenario& scenario, std::string* error) {
+    OnRunStarted().Invoke(scenario);
     for (const ScenarioStep& step : scenario.steps) {
         if (host_.quitRequested()) return true;
         std::string why;

@@ -90,7 +90,7 @@ void Animator::OnEnable() {
 
 void Animator::OnDisable() { playedWhileOff_ = false; }
 
-void Animator::Update() { Advance(Time::DeltaTime()); }
+void Animator::Update() { Advance(unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()); }
 
 void Animator::Advance(float dt) {
     if (!clip_) return;

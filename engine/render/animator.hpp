@@ -9,7 +9,8 @@
 //   a->Play("Attack");          // from the start
 //   a->Play("Hide", 1.0f);      // straight to the end pose
 //
-// Playback runs in Update with game time × speed; a disabled animator (or one
+// Playback runs in Update with game time × speed (real time with
+// unscaledTime); a disabled animator (or one
 // at speed 0) holds its pose. Enabling it starts the default state unless
 // something was played while it was off (or keepStateOnDisable is set).
 //
@@ -46,6 +47,8 @@ public:
     std::string DefaultState() const;
     // Keep the current state and time across disable/enable instead of restarting.
     bool keepStateOnDisable = false;
+    // Play by real time, so that screen animations run while the game is paused.
+    bool unscaledTime = false;
 
     // --- playback -----------------------------------------------------------------
     // Restarts `state` at normalisedTime (0 = start, 1 = end) and applies that pose

@@ -10,7 +10,7 @@
 //   ("kill"|"bounce"), bounciness, bounceFriction, sprite, sortingLayer, sortingOrder.
 //
 // "Animator": clips (a clip file's resource path, or an inline clips array),
-//   defaultState, speed, keepStateOnDisable.
+//   defaultState, speed, keepStateOnDisable, unscaledTime.
 
 #include "engine/render/render_effect_components.hpp"
 
@@ -175,6 +175,7 @@ std::shared_ptr<const AnimationClipSet> ReadClips(FieldReader& f) {
 Component* BuildAnimator(FieldReader& f, GameObject& go) {
     auto* a = go.AddComponent<Animator>();
     a->keepStateOnDisable = f.Bool("keepStateOnDisable", false);
+    a->unscaledTime = f.Bool("unscaledTime", false);
     a->SetSpeed(f.Float("speed", 1.0f));
     if (f.Has("defaultState")) a->SetDefaultState(f.String("defaultState"));
     auto clips = ReadClips(f);

@@ -23,7 +23,8 @@ public:
     int mapSelected = 0;
     // A full-screen ad was just shown; the sandbox drops the touch that closed it.
     bool isAdsShowOverlay = false;
-    // Game clock (scaled seconds since app start) when the hub was created.
+    // Game clock (scaled seconds since app start) when the current map was
+    // entered; the hub's creation until the first map opens.
     float markTimeEnterGame = 0;
     bool isShowRateInSession = false;
     // None: the next return to the app shows an app-open ad; RateGame/ShowAds: it does not.

@@ -88,6 +88,7 @@ void GameMgr::Awake() {
     else
         ry::LogError("GameMgr: no gameplayObject wired; the sandbox cannot start");
     WireSandboxToScreens(*this);
+    WireScenarioRunsToTutorial();
     resumeToken_ = ry::AppLifecycle::OnResume().Add([this] { OnAppResume(); });
     quitToken_ = ry::AppLifecycle::OnQuit().Add([this] { OnAppQuit(); });
 }
@@ -143,6 +144,7 @@ bool GameMgr::CreateManagers() {
             DelayAction(static_cast<float>(seconds), std::move(done));
         }));
     ry::LogInfo("GameMgr: created RemoteConfigMgr");
+    WireAdsToRemoteConfig(*this);
     Create(spriteMgr, "SpriteMgr");
     return true;
 }
@@ -272,7 +274,8 @@ void GameMgr::OnAppResume() {
 }
 
 void GameMgr::OnAppQuit() {
-    const float session = TimeMgr::Now() - generalVariables->markTimeEnterGame;
+    // From the hub's start: the flags' mark moves to each map entry (the rate rule's clock).
+    const float session = TimeMgr::Now() - TimeMgr::markTimeEnterGame;
     ry::LogInfo("session length " + std::to_string(session) + " s of game time");
     PrefsMgr::AddValue(PrefKeyDeclare::TotalTimePlay, session);
 }

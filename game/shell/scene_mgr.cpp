@@ -50,6 +50,8 @@ void SceneMgr::LoadGameplay() {
     UltilsFuntion::ChangeTimeScale(1);
     // Interstitial pacing starts over when a map opens.
     TimeMgr::lastTimeShowInter = TimeMgr::Now();
+    // The rate rule counts the time spent in this map from here.
+    gameMgr->generalVariables->markTimeEnterGame = TimeMgr::Now();
     PopupMgr& popups = *gameMgr->popupMgr;
     popups.ActiveCanvasGameplay();
     popups.DeactiveCanvasHome();

@@ -3,12 +3,18 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/ref.hpp"
 #include "game/core/enums/canvas_type.hpp"
+#include "game/core/enums/firebase_remote_key.hpp"
+#include "game/data/remote_config_mgr.hpp"
 #include "game/objects/item_stand_ins.hpp"
+#include "game/sandbox/sandbox_stand_ins.hpp"
+#include "game/services/ads_mgr.hpp"
 #include "game/sandbox/gameplay_mgr.hpp"
 #include "game/shell/game_mgr.hpp"
+#include "game/shell/tutorial_step.hpp"
 #include "game/ui/popup_mgr.hpp"
 #include "game/ui/ui_gameplay.hpp"
 #include "game/ui/ui_mgr.hpp"
+#include "game/ui/ui_tutorial.hpp"
 
 namespace game {
 
@@ -60,6 +66,32 @@ void WireSandboxToScreens(GameMgr& hub) {
         }
     };
     screens.hideMenuMiniAction = ItemStandIns::Get().hideMenuMiniAction;
+    // A step the sandbox forces opens the tutorial on that page, without browsing.
+    SandboxStandIns::Get().showTutorial = [self](TutorialType step) {
+        if (self) UITutorial::Open(*self, step, false);
+    };
+}
+
+void WireAdsToRemoteConfig(GameMgr& hub) {
+    if (!hub.adsMgr || !hub.remoteConfigMgr) return;
+    ry::Ref<GameMgr> self(&hub);
+    AdsEnvironment& env = hub.adsMgr->environment();
+    env.interDelay = [self] {
+        if (!self || !self->remoteConfigMgr) return AdsConfig::Interstitial_Delay;
+        return self->remoteConfigMgr->GetValueRemoteConfig<float>(FirebaseRemoteKey::InterDelay);
+    };
+    env.switches = [self] {
+        if (!self || !self->remoteConfigMgr) return AdSwitches{};
+        const ModelConfigGameServer& platform = self->remoteConfigMgr->GetConfigPlatform();
+        return AdSwitches{platform.admob_show_banner, platform.admob_show_inter, platform.admob_show_reward};
+    };
+}
+
+void WireScenarioRunsToTutorial() {
+    static bool wired = false;
+    if (wired) return;
+    wired = true;
+    ry::ScenarioRunner::OnRunStarted().Add([](const ry::Scenario& scenario) { PrepareTutorialForScript(scenario); });
 }
 
 }  // namespace game

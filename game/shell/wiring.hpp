@@ -8,5 +8,9 @@ namespace game {
 class GameMgr;
 
 void WireSandboxToScreens(GameMgr& hub);
+// The ad rules read InterDelay and the ad switches from the remote values.
+void WireAdsToRemoteConfig(GameMgr& hub);
+// Scripted runs start with the tutorial seen (tutorial_step.hpp); once per run of the app.
+void WireScenarioRunsToTutorial();
 
 }  // namespace game

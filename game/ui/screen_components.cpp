@@ -2,11 +2,15 @@
 
 #include "engine/resources/component_registry.hpp"
 #include "game/ui/fit_height.hpp"
+#include "game/ui/item_ui_tutorial_type.hpp"
 #include "game/ui/menu_item_press.hpp"
+#include "game/ui/popup_rate.hpp"
+#include "game/ui/popup_setting_gameplay.hpp"
 #include "game/ui/popup_text.hpp"
 #include "game/ui/resize_handle.hpp"
 #include "game/ui/ui_gameplay.hpp"
 #include "game/ui/ui_home.hpp"
+#include "game/ui/ui_tutorial.hpp"
 
 namespace game {
 
@@ -20,6 +24,16 @@ void RegisterScreenComponents(ry::ComponentRegistry& r) {
     r.Register("UIHome", [](ry::FieldReader&, ry::GameObject& go) -> ry::Component* {
         return go.AddComponent<UIHome>();
     });
+    r.Register("PopupSettingGameplay", [](ry::FieldReader&, ry::GameObject& go) -> ry::Component* {
+        return go.AddComponent<PopupSettingGameplay>();
+    });
+    r.Register("PopupRate", [](ry::FieldReader&, ry::GameObject& go) -> ry::Component* {
+        return go.AddComponent<PopupRate>();
+    });
+    r.Register("UITutorial", [](ry::FieldReader&, ry::GameObject& go) -> ry::Component* {
+        return go.AddComponent<UITutorial>();
+    });
+    r.RegisterReading<ItemUITutorialType>("ItemUITutorialType", ItemUITutorialType::ReadFields);
     r.Register("PivotScaleEventController", [](ry::FieldReader&, ry::GameObject& go) -> ry::Component* {
         return go.AddComponent<PivotScaleEventController>();
     });

@@ -34,6 +34,7 @@
 #include "game/ui/menu_item_press.hpp"
 #include "game/ui/popup_mgr.hpp"
 #include "game/ui/ui_mgr.hpp"
+#include "game/ui/ui_tutorial.hpp"
 
 namespace game {
 
@@ -107,10 +108,8 @@ void UIGameplay::Awake() {
     if (hub && hub->uiMgr) hub->uiMgr->uiGameplay = this;
     if (hub && hub->gameDataMgr && hub->remoteConfigMgr) hub->gameDataMgr->LoadDataItemNew(*hub->remoteConfigMgr);
     BaseUI::Awake();
-    if (hub && hub->popupMgr && !PrefsMgr::IsShowTutType(TutorialType::DropItem)) {
-        // The tutorial popup opens itself at its DropItem step.
-        hub->popupMgr->ShowPopup(UIName::UITutorial, CanvasType::CanvasPopupGameplay);
-    }
+    // A first visit starts with how to drop an item.
+    if (hub && !PrefsMgr::IsShowTutType(TutorialType::DropItem)) UITutorial::Open(*hub, TutorialType::DropItem, false);
     for (const auto& entry : EnumEntries<CategoryItemType>()) categoryFlipStatus[entry.value] = false;
 }
 
@@ -143,13 +142,6 @@ void UIGameplay::OnDestroy() {
 }
 
 void UIGameplay::Update() {
-    if (escapePressed_) {
-        escapePressed_ = false;
-        if (Hub()) {
-            Hub()->sceneMgr->LoadSceneHome();
-            return;
-        }
-    }
     RunPressedKeys();
     UpdateToast();
 }

@@ -178,6 +178,8 @@ private:
     void InstallKeys();
     void RemoveKeys();
     void RunPressedKeys();
+    void ToggleSettings();
+    bool IsSettingsOpen() const;
     ry::GameObject* ToolbarButton(const char* group, const char* name) const;
     GameplayMgr* Sandbox() const;
     // The target of an action: the given one, else the selected item's.
@@ -196,6 +198,7 @@ private:
     // Desktop keys of the toolbar, run in Update like Escape.
     bool pausePressed_ = false;
     bool slowMotionPressed_ = false;
+    bool tutorialPressed_ = false;
     // The action menu holder's drawn height, the most a menu may take.
     float actionMenuMaxHeight_ = 540;
 };

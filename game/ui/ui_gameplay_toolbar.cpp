@@ -1,6 +1,7 @@
 // The gameplay screen's toolbar: settings, delete, clear all, undo, show/hide
-// all, pause, slow motion and the tutorial, and their desktop keys (Space
-// pauses and resumes, S toggles slow motion).
+// all, pause, slow motion and the tutorial, and their desktop keys (Escape opens
+// and closes the settings popup, Space pauses and resumes, S toggles slow
+// motion, F1 opens the tutorial).
 
 #include <string>
 
@@ -25,7 +26,8 @@
 #include "game/shell/game_mgr.hpp"
 #include "game/ui/popup_mgr.hpp"
 #include "game/ui/ui_gameplay.hpp"
-#include "game/ui/ui_stand_ins.hpp"
+#include "game/ui/popup_setting_gameplay.hpp"
+#include "game/ui/ui_tutorial.hpp"
 
 namespace game {
 
@@ -77,14 +79,24 @@ void UIGameplay::HookToolbar() {
 // --- buttons --------------------------------------------------------------------------------
 
 void UIGameplay::OnClickSetting() {
-    ry::GameObject* popup = Hub() && Hub()->popupMgr
-                                ? Hub()->popupMgr->ShowPopup(UIName::PopupSettingGameplay, CanvasType::CanvasPopupGameplay)
-                                : nullptr;
-    if (popup) return;
-    if (UIStandIns::Get().openSettings)
-        UIStandIns::Get().openSettings();
+    if (Hub() && Hub()->popupMgr) Hub()->popupMgr->ShowPopup(UIName::PopupSettingGameplay, CanvasType::CanvasPopupGameplay);
+}
+
+// Escape: the settings popup opens, or, when it is open, continues the game.
+void UIGameplay::ToggleSettings() {
+    PopupMgr* popups = Hub() ? Hub()->popupMgr.get() : nullptr;
+    if (!popups) return;
+    ry::GameObject* open = popups->ActiveInstance(UIName::PopupSettingGameplay);
+    auto* settings = open && open->activeInHierarchy() ? open->GetComponent<PopupSettingGameplay>() : nullptr;
+    if (settings)
+        settings->OnClickContinue();
     else
-        ShowToast("Settings");
+        OnClickSetting();
+}
+
+bool UIGameplay::IsSettingsOpen() const {
+    const PopupMgr* popups = Hub() ? Hub()->popupMgr.get() : nullptr;
+    return popups && popups->CheckPopupActive(UIName::PopupSettingGameplay);
 }
 
 void UIGameplay::OnClickClearLiving() {
@@ -134,14 +146,8 @@ void UIGameplay::OnClickSlowMotion() {
 }
 
 void UIGameplay::OnClickTutorial() {
-    if (Hub() && Hub()->popupMgr) Hub()->popupMgr->ShowPopup(UIName::UITutorial, CanvasType::CanvasPopupGameplay);
-    if (UIStandIns::Get().openTutorialAt) {
-        UIStandIns::Get().openTutorialAt(TutorialType::DropItem);
-        return;
-    }
-    // Until the tutorial has its screen, its first hint shows in the toast.
-    const auto& hints = GameConfig::DescriptionTutorials();
-    if (auto it = hints.find(TutorialType::DropItem); it != hints.end()) ShowToast(it->second);
+    // Browsing from the first step, with next, previous and the dots.
+    if (Hub()) UITutorial::Open(*Hub(), TutorialType::DropItem, true);
 }
 
 void UIGameplay::ShowTimeState() {
@@ -162,28 +168,33 @@ void UIGameplay::ShowTimeState() {
 void UIGameplay::InstallKeys() {
     ry::Input* input = scene().FindSystem<ry::Input>();
     if (!input || escapeToken_) return;
-    // Escape goes back home; the phone's back key does nothing on this screen,
-    // so only the Escape key itself is taken. The keys act in Update, outside
-    // the input pass.
+    // Escape opens the settings popup; the phone's back key does nothing on
+    // this screen, so only the Escape key itself is taken. The keys act in
+    // Update, outside the input pass.
     escapeToken_ = input->AddKeyHandler([this](const ry::KeyPress& key) {
         if (key.repeat) return;
         if (key.key == ry::Key::Escape) escapePressed_ = true;
         if (key.modifiers.ctrl || key.modifiers.alt) return;
         if (key.key == ry::Key::Space) pausePressed_ = true;
         if (key.key == ry::Key::S) slowMotionPressed_ = true;
+        if (key.key == ry::Key::F1) tutorialPressed_ = true;
     });
 }
 
 void UIGameplay::RemoveKeys() {
     if (ry::Input* input = scene().FindSystem<ry::Input>(); input && escapeToken_) input->RemoveKeyHandler(escapeToken_);
     escapeToken_ = 0;
-    escapePressed_ = pausePressed_ = slowMotionPressed_ = false;
+    escapePressed_ = pausePressed_ = slowMotionPressed_ = tutorialPressed_ = false;
 }
 
 void UIGameplay::RunPressedKeys() {
-    if (pausePressed_) OnClickPauseResume();
-    if (slowMotionPressed_) OnClickSlowMotion();
-    pausePressed_ = slowMotionPressed_ = false;
+    if (escapePressed_) ToggleSettings();
+    // Under the settings popup the game stands still: its keys wait for it to close.
+    const bool blocked = IsSettingsOpen();
+    if (!blocked && pausePressed_) OnClickPauseResume();
+    if (!blocked && slowMotionPressed_) OnClickSlowMotion();
+    if (!blocked && tutorialPressed_) OnClickTutorial();
+    escapePressed_ = pausePressed_ = slowMotionPressed_ = tutorialPressed_ = false;
 }
 
 }  // namespace game

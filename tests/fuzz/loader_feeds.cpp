@@ -31,6 +31,7 @@
 #include "game/data/game_data_mgr.hpp"
 #include "game/data/prefs_mgr.hpp"
 #include "game/data/remote_config_mgr.hpp"
+#include "game/services/ads_config.hpp"
 #include "game/shell/game_components.hpp"
 
 namespace fuzz {
@@ -173,6 +174,15 @@ void FeedSettings(std::string_view bytes) {
     (void)game::GameSettings::GetString("RemoteConfigFetchDelay", "");
 }
 
+void FeedAdsConfig(std::string_view bytes) {
+    std::string error;
+    const std::optional<game::AdsConfig> config = game::AdsConfig::Parse(bytes, "ads.json", &error);
+    if (!config) return;
+    for (game::AdsType type : {game::AdsType::Banner, game::AdsType::Interstitial, game::AdsType::RewardVideo,
+                               game::AdsType::OpenApp})
+        (void)config->IsSecret(config->UnitOf(game::AdsNetwork::Applovin, type, game::AdditionAdsType::General));
+}
+
 void FeedPhysicsLayers(std::string_view bytes) {
     std::string error;
     if (!ry::Layers::LoadText(bytes, "physics_layers.json", &error)) return;
@@ -223,6 +233,7 @@ constexpr LoaderFeed kFeeds[] = {
     {"scenarios", FeedScenario},             {"settings", FeedSettings},
     {"physics_layers", FeedPhysicsLayers},   {"sorting_layers", FeedSortingLayers},
     {"animation_clips", FeedAnimationClips}, {"body_materials", FeedBodyMaterials},
+    {"ads_config", FeedAdsConfig},
 };
 
 }  // namespace

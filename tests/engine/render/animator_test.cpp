@@ -184,6 +184,16 @@ TEST_F(AnimatorTest, SpeedZeroAndDisabledAnimatorsHoldTheirPose) {
     EXPECT_EQ(arm->localPosition(), frozen);
 }
 
+TEST_F(AnimatorTest, AtTimeScaleZeroOnlyARealTimeAnimatorMoves) {
+    Time::SetTimeScale(0);
+    Run(0.5f);
+    EXPECT_NEAR(animator->normalizedTime(), 0.0f, 1e-4f);
+    animator->unscaledTime = true;
+    Run(0.5f);
+    EXPECT_NEAR(animator->normalizedTime(), 0.5f, 1e-4f);
+    Time::SetTimeScale(1);
+}
+
 TEST_F(AnimatorTest, ReEnablingRestartsTheDefaultUnlessPlayedWhileOff) {
     Run(0.6f);
     animator->SetEnabled(false);

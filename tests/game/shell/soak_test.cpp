@@ -326,9 +326,11 @@ protected:
                                                              "{\"key\": \"Delete\"}, {\"wait\": 0.5}");
     }
 
-    // Home by the button or by Escape, then the next map.
+    // Home by the button or by Escape and the settings popup's home button, then the next map.
     bool ClearHomeAndBack(int round) {
-        const std::string leave = round % 2 ? "{\"pressUI\": \"UIGameplay/bt_home\"}" : "{\"key\": \"Escape\"}";
+        const std::string leave = round % 2 ? "{\"pressUI\": \"UIGameplay/bt_home\"}"
+                                            : "{\"key\": \"Escape\"}, {\"wait\": 0.3}, "
+                                              "{\"pressUI\": \"CanvasPopupGameplay/bt_quit\"}";
         if (!Play("clearing", "{\"pressUI\": \"UIGameplay/bt_clearAll\"}, {\"wait\": 0.5}") ||
             !Play("going home", leave + ", {\"wait\": 1}"))
             return false;

@@ -22,7 +22,6 @@
 #include "game/core/general_variables.hpp"
 #include "game/objects/base_object_controller.hpp"
 #include "game/sandbox/gameplay_mgr.hpp"
-#include "game/ui/ui_stand_ins.hpp"
 #include "tests/game/ui/ui_fixture.hpp"
 #include "tests/support/scratch_path.hpp"
 
@@ -64,11 +63,9 @@ protected:
             BaseObjectController::ReadFields(f, *c);
             return c;
         });
-        UIStandIns::Reset();
     }
 
     void TearDown() override {
-        UIStandIns::Reset();
         host.reset();
         ry::SetAssetRoots(savedRoots);
         UITest::TearDown();

@@ -14,6 +14,7 @@
 #include "game/core/config/layermask_config.hpp"
 #include "game/data/prefs_mgr.hpp"
 #include "game/shell/scene_mgr.hpp"
+#include "game/shell/tutorial_step.hpp"
 #include "game/ui/resize_handle.hpp"
 #include "game/ui/ui_gameplay.hpp"
 #include "game/ui/ui_mgr.hpp"
@@ -37,8 +38,9 @@ class ResizeHandleTest : public HumanTest {
 protected:
     void SetUp() override {
         HumanTest::SetUp();
-        // The screen over the scene, its menus closed, so the handle can be touched.
-        PrefsMgr::ShowTutDone(TutorialType::DropItem);
+        // The screen over the scene, its menus closed and no tutorial over it,
+        // so the handle can be touched.
+        SetTutorialSeen(true);
         hub->sceneMgr->LoadGameplay();
         host->RunFrames(2);
         ui = hub->uiMgr->uiGameplay.Get();

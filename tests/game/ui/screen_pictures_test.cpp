@@ -1,6 +1,7 @@
 // Pictures of the screens for looking at them: set RAGYARD_UI_PICTURES to a
 // folder to write, for each screen shape (800x600, 1280x720, 1920x1080,
 // 2340x1080 and 2520x1080), <shape>_home.png, <shape>_gameplay_entry.png,
+// <shape>_tutorial.png, <shape>_settings.png,
 // <shape>_gameplay_mechanics.png (the last tab, the menu's end scrolled into
 // view), <shape>_gameplay_chosen.png and <shape>_gameplay_panels.png (every side
 // panel and the action menu holder shown at once, to see where they land), and
@@ -12,6 +13,7 @@
 #include "engine/platform/screen.hpp"
 #include "engine/ui/button.hpp"
 #include "game/data/game_data_mgr.hpp"
+#include "game/ui/ui_tutorial.hpp"
 #include "ui_fixture.hpp"
 
 namespace game::testing {
@@ -68,6 +70,18 @@ protected:
             if (panel) panel->SetActive(true);
         host->RunFrames(2);
         Save(prefix + "_gameplay_panels");
+
+        for (auto* panel : {ui.panelResizeObject.Get(), ui.panelChangeGravity.Get(), ui.panelChangeRangeAttack.Get(),
+                            ui.panelSetTeam.Get()})
+            if (panel) panel->SetActive(false);
+        UITutorial::Open(*hub, TutorialType::UsePower, true);
+        host->RunSeconds(0.5);
+        Save(prefix + "_tutorial");
+        hub->popupMgr->HidePopUp(UIName::UITutorial);
+        ui.OnClickSetting();
+        host->RunFrames(2);
+        Save(prefix + "_settings");
+        hub->popupMgr->HidePopUp(UIName::PopupSettingGameplay);
     }
 
     const char* folder = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "game/core/config/game_config.hpp"
+#include "game/ui/ui_tutorial.hpp"
 #include "tests/game/ui/action_menu_fixture.hpp"
 
 namespace game::testing {
@@ -148,17 +149,22 @@ TEST_F(Toolbar, ShowHideAllTwiceBringsBackTheMenuThatWasOpen) {
     }
 }
 
-TEST_F(Toolbar, SettingsAndTutorialOpenTheirScreensOrTheirStandIns) {
+TEST_F(Toolbar, SettingsAndTutorialButtonsOpenTheirPopups) {
     Enter();
-    int settings = 0;
-    std::vector<TutorialType> tutorials;
-    UIStandIns::Get().openSettings = [&] { ++settings; };
-    UIStandIns::Get().openTutorialAt = [&](TutorialType t) { tutorials.push_back(t); };
     TapOn(ToolbarButton("bt_setting"));
-    EXPECT_EQ(settings, 1);
+    EXPECT_TRUE(Popups().CheckPopupActive(UIName::PopupSettingGameplay));
+    EXPECT_FLOAT_EQ(ry::Time::TimeScale(), 0.0f);
+    TapOn(*Popups().ActiveInstance(UIName::PopupSettingGameplay)->FindRecursive("bt_continue"));
+    EXPECT_FALSE(Popups().CheckPopupActive(UIName::PopupSettingGameplay));
+
     TapOn(ToolbarButton("bt_tutorial"));
-    EXPECT_EQ(tutorials, std::vector<TutorialType>{TutorialType::DropItem});
-    EXPECT_TRUE(Logged("show UITutorial on CanvasPopupGameplay"));
+    ASSERT_TRUE(Popups().CheckPopupActive(UIName::UITutorial));
+    UITutorial* tutorial = hub->uiMgr->uiTutorial.Get();
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_EQ(tutorial->currentIndexTut, 0);
+    // Opened for browsing: next, previous and the dots show.
+    EXPECT_TRUE(tutorial->btNext->gameObject().activeSelf());
+    EXPECT_TRUE(tutorial->trContainDots->activeSelf());
 }
 
 }  // namespace

@@ -11,17 +11,19 @@
 #include "game/ui/popup_mgr.hpp"
 #include "game/ui/ui_gameplay.hpp"
 #include "game/ui/ui_mgr.hpp"
+#include "game/shell/tutorial_step.hpp"
 #include "tests/game/shell/shell_fixture.hpp"
 
 namespace game::testing {
 
 class UITest : public ShellTest {
 protected:
-    // Home, then the gameplay screen, laid out and started. No tutorial popup
-    // covers it.
+    // Home, then the gameplay screen, laid out and started, as a player who has
+    // been through the tutorial: no tutorial popup covers it, now or when items
+    // are placed.
     void EnterGameplay() {
         StartAndEnterHome();
-        PrefsMgr::ShowTutDone(TutorialType::DropItem);
+        SetTutorialSeen(true);
         hub->sceneMgr->LoadGameplay();
         host->RunFrames(2);
         ASSERT_NE(Gameplay(), nullptr);

@@ -380,7 +380,7 @@ TEST_F(ItemMenu, PressSlidingUpScrollsAndSlidingRightDragsTheItemOut) {
     EXPECT_EQ(ui.lastWeaponSelected, ObjectID::None);
 }
 
-TEST_F(ItemMenu, HomeButtonAndEscapeGoHomeButTheBackKeyDoesNot) {
+TEST_F(ItemMenu, HomeButtonGoesHomeEscapeOpensTheSettingsAndTheBackKeyDoesNothing) {
     EnterGameplay();
     ry::GameObject* home = Gameplay()->btHome ? &Gameplay()->btHome->gameObject() : nullptr;
     ASSERT_NE(home, nullptr);
@@ -394,11 +394,15 @@ TEST_F(ItemMenu, HomeButtonAndEscapeGoHomeButTheBackKeyDoesNot) {
     host->injector().Key(ry::Key::Back, false);
     host->RunFrames(3);
     EXPECT_TRUE(Popups().CheckPopupActive(UIName::UIGameplay));
-    host->injector().Key(ry::Key::Escape, true);
-    host->injector().Key(ry::Key::Escape, false);
-    host->RunFrames(3);
-    EXPECT_TRUE(Popups().CheckPopupActive(UIName::UIHome));
-    EXPECT_FALSE(Popups().CheckPopupActive(UIName::UIGameplay));
+    EXPECT_FALSE(Popups().CheckPopupActive(UIName::PopupSettingGameplay));
+    // Escape opens the settings popup over the game, and closes it again.
+    for (bool open : {true, false}) {
+        host->injector().Key(ry::Key::Escape, true);
+        host->injector().Key(ry::Key::Escape, false);
+        host->RunFrames(3);
+        EXPECT_TRUE(Popups().CheckPopupActive(UIName::UIGameplay));
+        EXPECT_EQ(Popups().CheckPopupActive(UIName::PopupSettingGameplay), open);
+    }
 }
 
 }  // namespace

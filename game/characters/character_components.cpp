@@ -2,10 +2,12 @@
 
 #include "engine/resources/component_registry.hpp"
 #include "game/characters/base_body_part_controller.hpp"
+#include "game/characters/base_clothes.hpp"
 #include "game/characters/body_part_metal.hpp"
 #include "game/characters/body_part_plastic.hpp"
 #include "game/characters/body_part_tomato.hpp"
 #include "game/characters/body_part_wood.hpp"
+#include "game/characters/clothes_part_controller.hpp"
 #include "game/characters/human_controller.hpp"
 
 namespace game {
@@ -39,6 +41,8 @@ void RegisterCharacterComponents(ry::ComponentRegistry& registry) {
     RegisterBodyMaterial<BodyPartPlastic>(registry, "BodyPartPlastic");
     RegisterBodyMaterial<BodyPartWood>(registry, "BodyPartWood");
     RegisterBodyMaterial<BodypartMetal>(registry, "BodypartMetal");
+    registry.RegisterReading<BaseClothes>("BaseClothes", BaseClothes::ReadFields);
+    registry.RegisterReading<ClothesPartController>("ClothesPartController", ClothesPartController::ReadFields);
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 // The calls an item makes upwards, to parts above its layer: the gameplay
-// screen's small action bar and the sandbox manager's search for the nearest
-// living target, plus the item data for scenes without the hub. Each is a
+// screen's small action bar and menus, the sandbox manager's search for the
+// nearest living target and its finger, plus the item data for scenes without the hub. Each is a
 // replaceable hook that does nothing by default; the shell's wiring points the
 // bar at the gameplay screen and the sandbox points the search at itself when
 // they start (tests install their own hooks).
@@ -26,6 +26,12 @@ struct ItemStandIns {
     // GameplayMgr.FindNearestLiveObject(from, range, no exclusion, living only,
     // not only in front): the root of the nearest living object, or null.
     std::function<ry::GameObject*(ry::GameObject& from, float range)> findNearestLiveObject;
+    // GameplayMgr.ForceDropObject(): the finger lets go of what it holds (an
+    // item that puts itself on a human takes it out of the finger first).
+    std::function<void()> forceDropObject;
+    // UIGameplay.HideMenuAction() + HideAllMenuControll(): the menus of what
+    // was selected close.
+    std::function<void()> hideActionMenus;
     // The item data items read when created, used while the hub
     // (GameMgr::instance) is not running: tests and tools.
     const GameDataMgr* gameDataMgr = nullptr;

@@ -6,6 +6,7 @@
 #include "engine/core/time.hpp"
 #include "engine/platform/scenario_actions.hpp"
 #include "game/characters/base_body_part_controller.hpp"
+#include "game/characters/base_clothes.hpp"
 #include "game/characters/human_controller.hpp"
 #include "game/core/enums/enum_traits.hpp"
 #include "game/mechanics/tool_connection.hpp"
@@ -69,6 +70,7 @@ nlohmann::json SnapshotItems() {
         ILiveObject* live = go->GetComponent<ILiveObject>();
         item["alive"] = !live || !live->IsDied();
         if (auto* human = go->GetComponent<HumanController>()) AddHuman(item, *human);
+        if (auto* clothes = go->GetComponent<BaseClothes>()) item["worn"] = clothes->IsApplyToHuman();
         items.push_back(std::move(item));
     }
     return items;

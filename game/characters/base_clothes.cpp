@@ -1,0 +1,128 @@
+#include "game/characters/base_clothes.hpp"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/physics/joint.hpp"
+#include "engine/resources/component_registry.hpp"
+#include "game/characters/base_body_part_controller.hpp"
+#include "game/characters/clothes_part_controller.hpp"
+#include "game/characters/human_controller.hpp"
+#include "game/objects/item_stand_ins.hpp"
+
+namespace game {
+
+namespace {
+
+// The names a piece goes by, the same as the human's parts (the head is the
+// human's root, so only clothes have a child called "Head").
+struct PartName {
+    HumanPartKey key;
+    const char* name;
+};
+constexpr PartName kPartNames[] = {
+    {{BodyType::Head, true}, "Head"},
+    {{BodyType::UpperBody, true}, "UpperBody"},
+    {{BodyType::MiddleBody, true}, "MiddleBody"},
+    {{BodyType::LowerBody, true}, "LowerBody"},
+    {{BodyType::Arm, true}, "ArmFront"},
+    {{BodyType::Arm, false}, "ArmBack"},
+    {{BodyType::Hand, true}, "HandFront"},
+    {{BodyType::Hand, false}, "HandBack"},
+    {{BodyType::UpperLeg, true}, "UpperLegFront"},
+    {{BodyType::UpperLeg, false}, "UpperLegBack"},
+    {{BodyType::LowerLeg, true}, "LowerLegFront"},
+    {{BodyType::LowerLeg, false}, "LowerLegBack"},
+    {{BodyType::Foot, true}, "FootFront"},
+    {{BodyType::Foot, false}, "FootBack"},
+};
+
+const char* NameOf(HumanPartKey key) {
+    for (const PartName& p : kPartNames)
+        if (p.key == key) return p.name;
+    return "";
+}
+
+// The human's part for a key. A limb that came off has lost its force (which
+// is how the human finds its parts) but is still the human's child by name.
+BaseBodyPartController* HumanPart(HumanController& human, HumanPartKey key) {
+    ry::GameObject* go = human.GetPart(key);
+    if (!go) go = key.first == BodyType::Head ? &human.gameObject() : human.gameObject().FindChild(NameOf(key));
+    return go ? go->GetComponent<BaseBodyPartController>() : nullptr;
+}
+
+}  // namespace
+
+void BaseClothes::ReadFields(ry::FieldReader& f, BaseClothes& c) {
+    BaseObjectController::ReadFields(f, c);
+    const std::string type = f.RequireString("clothesType");
+    if (type.empty()) return;  // already reported as missing
+    if (auto v = EnumFromName<ClothesType>(type))
+        c.clothesType = *v;
+    else
+        f.Error("clothesType", "unknown clothes type \"" + type + "\" (Armor, Helmet, Trousers, Boots or Full)");
+}
+
+void BaseClothes::Awake() {
+    BaseObjectController::Awake();
+    for (const PartName& p : kPartNames)
+        if (ry::GameObject* piece = gameObject().FindRecursive(p.name)) dictPartClothes[p.key] = piece;
+    if (dictPartClothes.empty())
+        ry::LogError("clothes \"" + gameObject().name() + "\" (" + EnumToString(objectID) +
+                     "): the template has no piece named like a body part; it can never be worn");
+    for (const auto& [key, piece] : dictPartClothes)
+        if (auto* joint = piece->GetComponent<ry::Joint>()) defPartJoint2Ds[key] = joint;
+}
+
+void BaseClothes::OnDestroy() {
+    BaseObjectController::OnDestroy();
+    for (const auto& [key, piece] : dictPartClothes)
+        if (ry::GameObject* go = piece.Get(); go && !go->IsChildOf(gameObject())) ry::Destroy(go);
+}
+
+bool BaseClothes::IsHoldingPart() const {
+    for (const auto& [key, piece] : dictPartClothes)
+        if (auto* part = piece ? piece->GetComponent<ClothesPartController>() : nullptr; part && part->IsHolding())
+            return true;
+    return false;
+}
+
+bool BaseClothes::Covers(BodyType type) const {
+    return dictPartClothes.contains({type, true}) || dictPartClothes.contains({type, false});
+}
+
+void BaseClothes::TouchedBodyPart(BaseBodyPartController& part) {
+    if (isApplyToHuman || !IsHoldingPart() || !Covers(part.GetBodyType())) return;
+    if (HumanController* human = part.GetHumanControll()) ApplyToHuman(*human);
+}
+
+void BaseClothes::ApplyToHuman(HumanController& trTarget) {
+    if (isApplyToHuman) return;
+    // The finger lets go first: its drag joint sits on the piece it held.
+    const ItemStandIns& hooks = ItemStandIns::Get();
+    if (hooks.forceDropObject) hooks.forceDropObject();
+    if (hooks.hideActionMenus) hooks.hideActionMenus();
+    isApplyToHuman = true;
+
+    gameObject().SetLayerRecursive(trTarget.gameObject().layer());
+    for (auto& [key, joint] : defPartJoint2Ds)
+        if (joint) ry::Destroy(joint.Get());
+    for (const auto& [key, piece] : dictPartClothes) {
+        auto* clothesPart = piece ? piece->GetComponent<ClothesPartController>() : nullptr;
+        if (!clothesPart) continue;
+        if (BaseBodyPartController* part = HumanPart(trTarget, key)) {
+            clothesPart->PutOn(*part, clothesType);
+        } else {
+            // The human has no such part (a template without it): nothing to wear it.
+            ry::LogError("clothes \"" + gameObject().name() + "\": human \"" + trTarget.gameObject().name() +
+                         "\" has no part \"" + NameOf(key) + "\"; that piece is left out");
+            ry::Destroy(piece.Get());
+        }
+    }
+    defPartJoint2Ds.clear();
+}
+
+}  // namespace game

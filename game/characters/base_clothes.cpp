@@ -12,6 +12,7 @@
 #include "game/characters/clothes_part_controller.hpp"
 #include "game/characters/human_controller.hpp"
 #include "game/objects/item_stand_ins.hpp"
+#include "game/services/game_event_log.hpp"
 
 namespace game {
 
@@ -75,12 +76,18 @@ void BaseClothes::Awake() {
                      "): the template has no piece named like a body part; it can never be worn");
     for (const auto& [key, piece] : dictPartClothes)
         if (auto* joint = piece->GetComponent<ry::Joint>()) defPartJoint2Ds[key] = joint;
+    piecesLeft_ = dictPartClothes.size();
 }
 
 void BaseClothes::OnDestroy() {
     BaseObjectController::OnDestroy();
     for (const auto& [key, piece] : dictPartClothes)
         if (ry::GameObject* go = piece.Get(); go && !go->IsChildOf(gameObject())) ry::Destroy(go);
+}
+
+void BaseClothes::PieceGone() {
+    if (piecesLeft_ > 0) --piecesLeft_;
+    if (piecesLeft_ == 0 && !gameObject().IsBeingDestroyed()) ry::Destroy(&gameObject());
 }
 
 bool BaseClothes::IsHoldingPart() const {
@@ -123,6 +130,9 @@ void BaseClothes::ApplyToHuman(HumanController& trTarget) {
         }
     }
     defPartJoint2Ds.clear();
+    const ry::Vec2 at = trTarget.gameObject().position();
+    GameEventLog::Emit("clothesWorn", {{"objectID", EnumToString(objectID)},
+                                       {"human", EnumToString(trTarget.GetCharacterType())}, {"x", at.x}, {"y", at.y}});
 }
 
 }  // namespace game

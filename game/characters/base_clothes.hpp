@@ -43,6 +43,9 @@ public:
     // A piece touched `part`: while the player holds the item and it covers
     // that kind of part, the item goes onto the part's human.
     void TouchedBodyPart(BaseBodyPartController& part);
+    // One of the pieces is going (replaced on a human, or gone with it): once
+    // none is left the item goes too, so no empty item stays listed.
+    void PieceGone();
 
     bool IsApplyToHuman() const { return isApplyToHuman; }
     ClothesType GetClothesType() const { return clothesType; }
@@ -64,6 +67,9 @@ protected:
     std::map<HumanPartKey, ry::Ref<ry::GameObject>> dictPartClothes;
     std::map<HumanPartKey, ry::Ref<ry::Joint>> defPartJoint2Ds;
     bool isApplyToHuman = false;
+
+private:
+    size_t piecesLeft_ = 0;
 };
 
 }  // namespace game

@@ -67,6 +67,7 @@ void ClothesPartController::OnDestroy() {
     BaseObjectController::OnDestroy();
     // A boot's collider stood in for the foot's: the foot takes its own back.
     if (BaseBodyPartController* part = wornOn_.Get()) part->TakeOffArmor(*this);
+    if (BaseClothes* clothes = clothesMgr.Get()) clothes->PieceGone();
 }
 
 void ClothesPartController::SetArmour(float health, MaterialType material) {

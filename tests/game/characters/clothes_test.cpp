@@ -6,6 +6,7 @@
 // come from the data; a worn piece's menu actions leave the body alone; and
 // deleting or undoing worn clothes takes every piece with them.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -91,12 +92,19 @@ protected:
 
 TEST_F(ClothesTest, AHelmetDroppedOnAHeadStaysLooseButSnapsOnWhenTheFingerBringsIt) {
     // Dropped from just above, it lands on the head: touching is not enough.
-    BaseClothes* helmet = Drop(ObjectID::MilitaryHelmet, Head(*human) + ry::Vec2{0, 0.6f});
+    Choose(CategoryItemType::Clothes, ObjectID::MilitaryHelmet);
+    Tap(Head(*human) + ry::Vec2{0, 0.6f});
+    BaseClothes* helmet = Last() ? Last()->GetComponent<BaseClothes>() : nullptr;
     ASSERT_NE(helmet, nullptr);
-    host->RunSeconds(0.5);
-    EXPECT_FALSE(helmet->IsApplyToHuman());
     ClothesPartController* piece = Piece(*helmet, {BodyType::Head, true});
     ASSERT_NE(piece, nullptr);
+    float closest = 1e9f;
+    for (int i = 0; i < 60; ++i) {
+        host->RunFrames(1);
+        closest = std::min(closest, (piece->gameObject().position() - Head(*human)).Length());
+    }
+    EXPECT_LT(closest, 0.37f) << "it came down on the head";
+    EXPECT_FALSE(helmet->IsApplyToHuman());
     EXPECT_EQ(piece->WornOn(), nullptr);
 
     // Picked up beside the human and brought to the head, it goes on.
@@ -169,10 +177,12 @@ TEST_F(ClothesTest, ASecondVestReplacesEveryPieceOfTheFirst) {
     BaseClothes* first = Wear(ObjectID::MilitaryVest);
     ASSERT_NE(first, nullptr);
     const auto firstPieces = Pieces(*first);
+    ry::Ref<ry::GameObject> firstItem = &first->gameObject();
     ASSERT_EQ(Alive(firstPieces), 2);
     BaseClothes* second = Wear(ObjectID::JohnwickVest);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(Alive(firstPieces), 0);
+    EXPECT_FALSE(firstItem) << "with no piece left the first vest leaves the list of items";
     for (HumanPartKey key : {HumanPartKey{BodyType::UpperBody, true}, HumanPartKey{BodyType::MiddleBody, true}})
         EXPECT_EQ(PartOf(key).Armor(), Piece(*second, key));
     EXPECT_EQ(PartOf({BodyType::Arm, true}).Armor(), Piece(*second, {BodyType::Arm, true}));
@@ -293,6 +303,32 @@ TEST_F(ClothesTest, UndoingWornBootsTakesThemOffAndGivesTheFeetTheirOwnColliders
     EXPECT_TRUE(foot->enabled()) << "with the boot gone the foot stands on its own again";
     host->RunSeconds(2);
     EXPECT_TRUE(Upright(*human));
+}
+
+TEST_F(ClothesTest, OnAHumanFacingLeftThePiecesFaceLeftTooAndGoWithTheHuman) {
+    Part(*human, nullptr).Flip();
+    host->RunSeconds(1);
+    BaseClothes* suit = Wear(ObjectID::MotorArmor);
+    ASSERT_NE(suit, nullptr);
+    ry::Ref<ry::GameObject> item = &suit->gameObject();
+    for (const auto& [key, piece] : suit->PartClothes()) {
+        SCOPED_TRACE(EnumToString(key.first));
+        ASSERT_TRUE(piece);
+        ry::GameObject& part = *piece->parent();
+        EXPECT_LT(piece->worldPose().scale.x, 0) << "mirrored with its part";
+        EXPECT_NEAR(piece->position().x, part.position().x, 1e-4);
+        EXPECT_NEAR(piece->position().y, part.position().y, 1e-4);
+    }
+    const auto pieces = Pieces(*suit);
+    gm->Undo();  // the suit
+    host->RunFrames(2);
+    EXPECT_FALSE(item);
+    BaseClothes* helmet = Wear(ObjectID::MotorHelmet);
+    ASSERT_NE(helmet, nullptr);
+    item = &helmet->gameObject();
+    ry::Destroy(&human->gameObject());
+    host->RunFrames(2);
+    EXPECT_FALSE(item) << "the helmet's item goes with the human who wore it";
 }
 
 }  // namespace

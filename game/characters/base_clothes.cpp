@@ -1,5 +1,6 @@
 #include "game/characters/base_clothes.hpp"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "game/characters/base_body_part_controller.hpp"
 #include "game/characters/clothes_part_controller.hpp"
 #include "game/characters/human_controller.hpp"
+#include "game/data/csv_values.hpp"
 #include "game/objects/item_stand_ins.hpp"
 #include "game/services/game_event_log.hpp"
 
@@ -69,6 +71,7 @@ void BaseClothes::ReadFields(ry::FieldReader& f, BaseClothes& c) {
 
 void BaseClothes::Awake() {
     BaseObjectController::Awake();
+    ReadArmourRow();
     for (const PartName& p : kPartNames)
         if (ry::GameObject* piece = gameObject().FindRecursive(p.name)) dictPartClothes[p.key] = piece;
     if (dictPartClothes.empty())
@@ -77,6 +80,28 @@ void BaseClothes::Awake() {
     for (const auto& [key, piece] : dictPartClothes)
         if (auto* joint = piece->GetComponent<ry::Joint>()) defPartJoint2Ds[key] = joint;
     piecesLeft_ = dictPartClothes.size();
+}
+
+void BaseClothes::ReadArmourRow() {
+    const auto row = ReadDataRow();
+    if (!row) return;  // already reported; the pieces stay fabric
+    const std::string where = "dataItems, row " + EnumToString(objectID) + ", column ";
+    float health = 0;
+    CsvProblem problem = row->para1.empty() ? CsvProblem() : CsvReadValue(row->para1, health);
+    if (!problem && !std::isfinite(health)) problem = "\"" + row->para1 + "\" is not a finite number";
+    if (problem) {
+        ry::LogError(where + "para1 (armour health): " + *problem + "; the clothes have no armour health");
+        health = 0;
+    }
+    MaterialType material = MaterialType::Fabric;
+    if (!row->para2.empty()) {
+        if (CsvProblem bad = CsvReadValue(row->para2, material)) {
+            ry::LogError(where + "para2 (armour material): " + *bad + "; the clothes are fabric");
+            material = MaterialType::Fabric;
+        }
+    }
+    armourHealth_ = health;
+    armourMaterial_ = health > 0 ? material : MaterialType::Fabric;
 }
 
 void BaseClothes::OnDestroy() {

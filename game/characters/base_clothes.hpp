@@ -16,6 +16,7 @@
 #include "engine/core/ref.hpp"
 #include "game/characters/human_part_key.hpp"
 #include "game/core/enums/clothes_type.hpp"
+#include "game/core/enums/material_type.hpp"
 #include "game/objects/base_object_controller.hpp"
 
 namespace ry {
@@ -53,6 +54,10 @@ public:
     const std::map<HumanPartKey, ry::Ref<ry::GameObject>>& PartClothes() const { return dictPartClothes; }
     // The joints that still hold the unworn item together.
     size_t JointsHoldingItem() const { return defPartJoint2Ds.size(); }
+    // Every piece's armour as the data row gives it: health from para1 and
+    // material from para2 (fabric when either is unusable or the health is 0).
+    float ArmourHealth() const { return armourHealth_; }
+    MaterialType ArmourMaterial() const { return armourMaterial_; }
 
     // "objectID" and "clothesType".
     static void ReadFields(ry::FieldReader& f, BaseClothes& c);
@@ -69,7 +74,12 @@ protected:
     bool isApplyToHuman = false;
 
 private:
+    // Once for the item, so a broken row is reported once, not once a piece.
+    void ReadArmourRow();
+
     size_t piecesLeft_ = 0;
+    float armourHealth_ = 0;
+    MaterialType armourMaterial_ = MaterialType::Fabric;
 };
 
 }  // namespace game

@@ -16,7 +16,6 @@
 #include "game/characters/base_clothes.hpp"
 #include "game/characters/body_texture.hpp"
 #include "game/characters/wound_painter.hpp"
-#include "game/data/csv_values.hpp"
 
 namespace game {
 
@@ -33,34 +32,13 @@ void ClothesPartController::Awake() {
         const size_t pieces = std::max<size_t>(1, clothesMgr->PartClothes().size());
         initMass /= static_cast<float>(pieces);
         if (mRigidbody2D) mRigidbody2D->SetMass(initMass);
-        ReadArmourRow();
+        SetArmour(clothesMgr->ArmourHealth(), clothesMgr->ArmourMaterial());
     }
     // Scuffs and holes go into a private copy of the art.
     if (auto* renderer = gameObject().GetComponent<ry::SpriteRenderer>()) {
         textureSprite = std::make_unique<BodyTexture>(renderer->sprite());
         renderer->SetSprite(textureSprite->sprite());
     }
-}
-
-void ClothesPartController::ReadArmourRow() {
-    const auto row = ReadDataRow();
-    if (!row) return;  // already reported; the piece stays fabric
-    const std::string where = "dataItems, row " + EnumToString(objectID) + ", column ";
-    float health = 0;
-    CsvProblem problem = row->para1.empty() ? CsvProblem() : CsvReadValue(row->para1, health);
-    if (!problem && !std::isfinite(health)) problem = "\"" + row->para1 + "\" is not a finite number";
-    if (problem) {
-        ry::LogError(where + "para1 (armour health): " + *problem + "; the piece has no armour health");
-        health = 0;
-    }
-    MaterialType material = MaterialType::Fabric;
-    if (!row->para2.empty()) {
-        if (CsvProblem bad = CsvReadValue(row->para2, material)) {
-            ry::LogError(where + "para2 (armour material): " + *bad + "; the piece is fabric");
-            material = MaterialType::Fabric;
-        }
-    }
-    SetArmour(health, material);
 }
 
 void ClothesPartController::OnDestroy() {

@@ -2,7 +2,7 @@
 // One piece of a clothes item ("UpperBody", "FootFront", ...): a small body of
 // its own until the item is worn, then a child of the matching body part and
 // that part's armour. The piece carries the armour's health and material from
-// its item's data row (para1 and para2), reports the material to weapons while
+// its item's data row (para1 and para2, read by the item), reports the material to weapons while
 // the health lasts and turns to fabric when it is used up. Wounds are painted
 // into its own copy of its art, so two helmets of a kind never share a dent.
 //
@@ -70,8 +70,6 @@ protected:
     void OnCollisionEnter(const ry::Collision& collision) override;
 
 private:
-    void ReadArmourRow();
-
     MaterialType materialType = MaterialType::Fabric;
     ry::Ref<BaseClothes> clothesMgr;
     std::unique_ptr<BodyTexture> textureSprite;

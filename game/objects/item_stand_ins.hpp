@@ -1,10 +1,11 @@
 #pragma once
 // The calls an item makes upwards, to parts above its layer: the gameplay
 // screen's small action bar and menus, the sandbox manager's search for the
-// nearest living target and its finger, plus the item data for scenes without the hub. Each is a
-// replaceable hook that does nothing by default; the shell's wiring points the
-// bar at the gameplay screen and the sandbox points the search at itself when
-// they start (tests install their own hooks).
+// nearest living target and its finger, plus the item data for scenes without
+// the hub. Each is a replaceable hook that does nothing by default; the
+// shell's wiring points the bar and menus at the gameplay screen and the
+// sandbox points the search and the finger at itself when they start (tests
+// install their own hooks).
 
 #include <functional>
 

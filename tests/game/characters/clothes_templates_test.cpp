@@ -173,20 +173,24 @@ TEST(ClothesTemplates, ABrokenArmourRowIsNamedAndLeavesFabric) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.para1) + " / " + c.para2);
-        data.dictDataWeapons[ObjectID::MilitaryHelmet].para1 = c.para1;
-        data.dictDataWeapons[ObjectID::MilitaryHelmet].para2 = c.para2;
+        data.dictDataWeapons[ObjectID::MilitaryVest].para1 = c.para1;
+        data.dictDataWeapons[ObjectID::MilitaryVest].para2 = c.para2;
         ObjectScene world;
         ItemStandIns::Get().gameDataMgr = &data;
         ErrorLog log;
-        ry::GameObject* go = world.Spawn(PathOf(ObjectID::MilitaryHelmet));
+        ry::GameObject* go = world.Spawn(PathOf(ObjectID::MilitaryVest));
         ASSERT_NE(go, nullptr);
-        auto* piece = go->FindRecursive("Head")->GetComponent<ClothesPartController>();
-        EXPECT_FLOAT_EQ(piece->Health(), c.health);
-        EXPECT_EQ(piece->GetMaterialObject(), c.material);
+        for (const char* name : {"UpperBody", "MiddleBody"}) {
+            auto* piece = go->FindRecursive(name)->GetComponent<ClothesPartController>();
+            EXPECT_FLOAT_EQ(piece->Health(), c.health) << name;
+            EXPECT_EQ(piece->GetMaterialObject(), c.material) << name;
+        }
         if (c.column) {
-            EXPECT_TRUE(log.Has("dataItems, row MilitaryHelmet, column " + std::string(c.column), "fabric") ||
-                        log.Has("dataItems, row MilitaryHelmet, column " + std::string(c.column), "no armour"))
-                << ::testing::PrintToString(log.lines);
+            ASSERT_EQ(log.lines.size(), 1u) << "once for the vest, not once a piece: "
+                                            << ::testing::PrintToString(log.lines);
+            const std::string& line = log.lines[0];
+            EXPECT_EQ(line.rfind("dataItems, row MilitaryVest, column " + std::string(c.column), 0), 0u) << line;
+            EXPECT_NE(line.find(c.column == std::string("para1") ? c.para1 : c.para2), std::string::npos) << line;
         } else {
             EXPECT_TRUE(log.lines.empty()) << ::testing::PrintToString(log.lines);
         }
@@ -196,7 +200,8 @@ TEST(ClothesTemplates, ABrokenArmourRowIsNamedAndLeavesFabric) {
 TEST(ClothesTemplates, AnUnknownClothesTypeIsNamedWithItsPlace) {
     ObjectScene world;  // the game's component types
     const ry::TemplateLoadResult r = ry::LoadTemplateText(
-        R"({"name": "Cape", "components": [{"type": "BaseClothes", "objectID": "MilitaryVest", "clothesType": "Cape"}]})",
+        R"({"name": "Cape", "components": [
+            {"type": "BaseClothes", "objectID": "MilitaryVest", "clothesType": "Cape"}]})",
         "cape.json", "Items/Cape");
     EXPECT_EQ(r.value, nullptr);
     ASSERT_EQ(r.errors.size(), 1u) << ::testing::PrintToString(r.errors);

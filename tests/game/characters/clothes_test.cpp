@@ -134,10 +134,11 @@ TEST_F(ClothesTest, EveryPieceGoesOntoThePartOfItsNameAsItsArmourWithNoBodyOrJoi
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(EnumToString(c.id));
-        BaseClothes* clothes = Drop(ObjectID(c.id), {2.5f, Head(*human).y});
+        BaseClothes* clothes = Drop(c.id, {2.5f, Head(*human).y});
         ASSERT_NE(clothes, nullptr);
         ASSERT_EQ(clothes->PartClothes().size(), c.pieces.size());
-        EXPECT_EQ(clothes->JointsHoldingItem(), c.pieces.size() - 1) << "a ragdoll: every piece but one hangs on another";
+        EXPECT_EQ(clothes->JointsHoldingItem(), c.pieces.size() - 1)
+            << "a ragdoll: every piece but one hangs on another";
         clothes->ApplyToHuman(*human);
         host->RunFrames(2);
         EXPECT_EQ(clothes->JointsHoldingItem(), 0u);
@@ -149,7 +150,8 @@ TEST_F(ClothesTest, EveryPieceGoesOntoThePartOfItsNameAsItsArmourWithNoBodyOrJoi
             ASSERT_NE(piece, nullptr) << "the piece is a child of the part it covers";
             auto* armour = piece->GetComponent<ClothesPartController>();
             auto* body = part->GetComponent<BaseBodyPartController>();
-            const bool trousers = clothes->GetClothesType() == ClothesType::Trousers && std::string(name) == "LowerBody";
+            const bool trousers =
+                clothes->GetClothesType() == ClothesType::Trousers && std::string(name) == "LowerBody";
             EXPECT_EQ(trousers ? body->LowerbodyTrousers() : body->Armor(), armour);
             EXPECT_EQ(piece->GetComponent<ry::RigidBody>(), nullptr);
             EXPECT_TRUE(piece->GetComponents<ry::Joint>().empty());
@@ -212,12 +214,14 @@ TEST_F(ClothesTest, TheArmourTakesItsHealthAndMaterialFromTheDataAndAbsorbsAnyHi
         float health;
         MaterialType material;
     };
+    // Parts that no two of these share, so all four are worn at once.
     const Case cases[] = {
         {ObjectID::RockmanHelmet, {BodyType::Head, true}, 250, MaterialType::Metal},
         {ObjectID::MotorArmor, {BodyType::Arm, false}, 120, MaterialType::Plastic},
-        {ObjectID::JohnwickVest, {BodyType::MiddleBody, true}, 100, MaterialType::Fabric},
+        {ObjectID::JohnwickTrousers, {BodyType::UpperLeg, true}, 60, MaterialType::Fabric},
         {ObjectID::MedicalBoots, {BodyType::Foot, true}, 0, MaterialType::Fabric},  // plain shoes: no armour
     };
+    std::vector<ClothesPartController*> pieces;
     for (const Case& c : cases) {
         SCOPED_TRACE(EnumToString(c.id));
         BaseClothes* clothes = Wear(c.id);
@@ -226,16 +230,34 @@ TEST_F(ClothesTest, TheArmourTakesItsHealthAndMaterialFromTheDataAndAbsorbsAnyHi
         ASSERT_NE(piece, nullptr);
         EXPECT_FLOAT_EQ(piece->Health(), c.health);
         EXPECT_EQ(piece->GetMaterialObject(), c.material);
+        EXPECT_EQ(PartOf(c.key).HasLiveArmour(), c.health > 0);
+        pieces.push_back(piece);
+    }
+    // Half the armour's health on each: a head shot a tomato man would not live through.
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        if (!(c.health > 0)) continue;
+        SCOPED_TRACE(EnumToString(c.id));
         BaseBodyPartController& part = PartOf(c.key);
-        EXPECT_EQ(part.HasLiveArmour(), c.health > 0);
         const float before = part.Health();
-        part.TakeDamage(c.health > 0 ? 1e5f : 5.0f, part.gameObject().position(), SourceTakeDamage::Bullet);
-        if (c.health > 0) {
-            EXPECT_FLOAT_EQ(part.Health(), before) << "the armour took the whole hit";
-            EXPECT_EQ(piece->GetMaterialObject(), MaterialType::Fabric) << "and is used up";
-        } else {
-            EXPECT_FLOAT_EQ(part.Health(), before - 5) << "health 0 is fabric from the start";
-        }
+        part.TakeDamage(c.health / 2, part.gameObject().position(), SourceTakeDamage::Bullet);
+        EXPECT_FLOAT_EQ(part.Health(), before);
+        EXPECT_FLOAT_EQ(pieces[i]->Health(), c.health / 2);
+        EXPECT_EQ(part.GetMaterialObject(), c.material) << "the part answers with the armour's material";
+    }
+    EXPECT_FALSE(human->IsDied());
+    // Then a hit of any size: still the armour's, which it uses up; health 0
+    // was fabric all along and lets the hit through.
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(EnumToString(c.id));
+        BaseBodyPartController& part = PartOf(c.key);
+        const float before = part.Health();
+        const float hit = c.health > 0 ? 1e5f : 5.0f;
+        part.TakeDamage(hit, part.gameObject().position(), SourceTakeDamage::Bullet);
+        EXPECT_FLOAT_EQ(part.Health(), c.health > 0 ? before : before - hit);
+        EXPECT_EQ(pieces[i]->GetMaterialObject(), MaterialType::Fabric);
+        EXPECT_FALSE(part.HasLiveArmour());
     }
 }
 
@@ -280,13 +302,14 @@ TEST_F(ClothesTest, DeletingAWornPieceTakesTheWholeItemAndLeavesTheHuman) {
     ASSERT_NE(trousers, nullptr);
     const auto pieces = Pieces(*trousers);
     ry::Ref<ry::GameObject> root = &trousers->gameObject();
+    ry::Ref<ry::GameObject> wearer = &human->gameObject();
     ry::GameObject& piece = Piece(*trousers, {BodyType::UpperLeg, false})->gameObject();
     ASSERT_TRUE(gm->AddToSelection(piece));
     gm->DestroyObjectSelected();
     host->RunFrames(2);
     EXPECT_FALSE(root) << "the clothes item is gone";
     EXPECT_EQ(Alive(pieces), 0) << "and every piece with it, though none was under it";
-    EXPECT_FALSE(human->gameObject().IsBeingDestroyed()) << "the human who wore them stays";
+    ASSERT_TRUE(wearer) << "the human who wore them stays";
     EXPECT_EQ(PartOf({BodyType::LowerBody, true}).LowerbodyTrousers(), nullptr);
     EXPECT_FALSE(human->IsDied());
 }

@@ -115,6 +115,23 @@ void BaseClothes::PieceGone() {
     if (piecesLeft_ == 0 && !gameObject().IsBeingDestroyed()) ry::Destroy(&gameObject());
 }
 
+void BaseClothes::Resize(float _scale) {
+    BaseObjectController::Resize(_scale);
+    FollowSize();
+}
+
+void BaseClothes::Clear() {
+    BaseObjectController::Clear();
+    FollowSize();
+}
+
+void BaseClothes::FollowSize() {
+    const float scale = std::fabs(gameObject().localScale().y);
+    for (const auto& [key, piece] : dictPartClothes)
+        if (auto* part = piece ? piece->GetComponent<ClothesPartController>() : nullptr; part && !part->IsWorn())
+            part->FollowItemSize(scale);
+}
+
 bool BaseClothes::IsHoldingPart() const {
     for (const auto& [key, piece] : dictPartClothes)
         if (auto* part = piece ? piece->GetComponent<ClothesPartController>() : nullptr; part && part->IsHolding())

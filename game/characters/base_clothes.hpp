@@ -59,6 +59,10 @@ public:
     float ArmourHealth() const { return armourHealth_; }
     MaterialType ArmourMaterial() const { return armourMaterial_; }
 
+    // The whole item, its loose pieces' weights with it.
+    void Resize(float _scale) override;
+    void Clear() override;
+
     // "objectID" and "clothesType".
     static void ReadFields(ry::FieldReader& f, BaseClothes& c);
 
@@ -76,6 +80,8 @@ protected:
 private:
     // Once for the item, so a broken row is reported once, not once a piece.
     void ReadArmourRow();
+    // The loose pieces weigh their share times the item's size.
+    void FollowSize();
 
     size_t piecesLeft_ = 0;
     float armourHealth_ = 0;

@@ -97,6 +97,33 @@ void ClothesPartController::PutOn(BaseBodyPartController& part, ClothesType clot
     MarkWorn();
 }
 
+BaseClothes* ClothesPartController::LooseItem() const { return IsWorn() ? nullptr : clothesMgr.Get(); }
+
+void ClothesPartController::Flip() {
+    if (BaseClothes* item = LooseItem())
+        item->Flip();
+    else
+        BaseObjectController::Flip();
+}
+
+void ClothesPartController::Resize(float _scale) {
+    if (BaseClothes* item = LooseItem())
+        item->Resize(_scale);
+    else
+        BaseObjectController::Resize(_scale);
+}
+
+void ClothesPartController::Clear() {
+    BaseObjectController::Clear();
+    if (BaseClothes* item = LooseItem()) item->Clear();
+}
+
+void ClothesPartController::FollowItemSize(float scale) {
+    // A gravity gun holding it keeps the weight it saved until it lets go.
+    if (ry::RigidBody* body = OwnBody(); body && !IsOffGravity() && std::isfinite(scale))
+        body->SetMass(initMass * scale);
+}
+
 void ClothesPartController::ApplyEffectToTexture(ry::Vec2 _posTrigger, ry::Color32 _colorEffect, int radiusEffect,
                                                  float hardness) {
     if (!textureSprite) return;

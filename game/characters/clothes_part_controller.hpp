@@ -54,6 +54,15 @@ public:
     // a child of the part at its centre.
     void PutOn(BaseBodyPartController& part, ClothesType clothesType);
 
+    // Loose, a piece stands for its whole item: mirroring, resizing or
+    // resetting one piece of a vest would tear it from its neighbours'
+    // joints, so the item does it as one. Worn, the object base keeps them.
+    void Flip() override;
+    void Resize(float _scale) override;
+    void Clear() override;
+    // The item was resized to `scale`: the piece weighs its share times that.
+    void FollowItemSize(float scale);
+
     // The wound painter on the piece's own pixels (the body part passes its
     // wounds on at half the hardness itself).
     void ApplyEffectToTexture(ry::Vec2 _posTrigger, ry::Color32 _colorEffect, int radiusEffect, float hardness);
@@ -70,6 +79,9 @@ protected:
     void OnCollisionEnter(const ry::Collision& collision) override;
 
 private:
+    // The item this piece belongs to while it is not worn; null otherwise.
+    BaseClothes* LooseItem() const;
+
     MaterialType materialType = MaterialType::Fabric;
     ry::Ref<BaseClothes> clothesMgr;
     std::unique_ptr<BodyTexture> textureSprite;

@@ -128,14 +128,19 @@ TEST(ClothesTemplates, LoadIntoARagdollThatCoversWhatItsKindCoversWithItsRowsArm
     }
 }
 
-TEST(ClothesTemplates, EveryItemFallsToRestOnTheGroundInOnePiece) {
+TEST(ClothesTemplates, EveryItemFallsToRestOnTheGroundInOnePieceFacingEitherWay) {
     ObjectScene world;
     world.Ground(0);
     std::vector<ry::GameObject*> items;
-    float x = -15;
-    for (const ClothesItem& c : kClothes) {
-        items.push_back(world.Spawn(PathOf(c.id), {x, 1.5f}));
-        x += 1.5f;
+    float x = -29;
+    for (bool mirrored : {false, true}) {
+        for (const ClothesItem& c : kClothes) {
+            ry::GameObject* go = world.Spawn(PathOf(c.id), {x, 1.5f});
+            // As the menu's mirror switch places them.
+            if (go && mirrored) go->SetLocalScale({-1, 1});
+            items.push_back(go);
+            x += 1.45f;
+        }
     }
     world.host.RunSeconds(4);
     for (ry::GameObject* go : items) {

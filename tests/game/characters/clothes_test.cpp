@@ -297,6 +297,32 @@ TEST_F(ClothesTest, AWornPiecesMenuActionsLeaveItsSizeAndTheBodyItIsOnAlone) {
     }
 }
 
+TEST_F(ClothesTest, ALoosePieceIsFlippedResizedAndResetAsTheWholeItem) {
+    BaseClothes* suit = Drop(ObjectID::RockmanArmor, {2.5f, Head(*human).y});
+    ASSERT_NE(suit, nullptr);
+    host->RunSeconds(1);
+    ClothesPartController* arm = Piece(*suit, {BodyType::Arm, true});
+    ClothesPartController* body = Piece(*suit, {BodyType::UpperBody, true});
+    ASSERT_TRUE(arm && body);
+    const float share = body->GetMassObject();
+    arm->Resize(1.5f);
+    arm->Flip();
+    host->RunSeconds(2);
+    EXPECT_FLOAT_EQ(suit->gameObject().localScale().x, -1.5f);
+    EXPECT_FLOAT_EQ(suit->gameObject().localScale().y, 1.5f);
+    EXPECT_FLOAT_EQ(arm->gameObject().localScale().x, 1) << "the piece itself keeps its place in the item";
+    EXPECT_FLOAT_EQ(body->GetMassObject(), share * 1.5f);
+    EXPECT_EQ(suit->JointsHoldingItem() + 1, suit->PartClothes().size()) << "still in one piece";
+    for (const auto& [key, piece] : suit->PartClothes()) {
+        const ry::Vec2 p = piece->position();
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+        EXPECT_LT((p - body->gameObject().position()).Length(), 1.2f) << piece->name() << " came away";
+    }
+    body->Clear();
+    EXPECT_FLOAT_EQ(suit->gameObject().localScale().x, 1);
+    EXPECT_FLOAT_EQ(body->GetMassObject(), share);
+}
+
 TEST_F(ClothesTest, DeletingAWornPieceTakesTheWholeItemAndLeavesTheHuman) {
     BaseClothes* trousers = Wear(ObjectID::MilitaryTrousers);
     ASSERT_NE(trousers, nullptr);

@@ -259,6 +259,8 @@ void GameplayMgr::DestroyObjectSelected() {
         // clothes item, even worn (when it hangs under the human instead).
         ry::GameObject* root = ClothesItemOf(*go);
         if (!root) root = registry_.RegisteredRootOf(*go);
+        // Two pieces of one item (or two parts of one human) delete it once.
+        if (root && root->IsBeingDestroyed()) continue;
         RemoveItem(root ? *root : *go, "itemDeleted");
     }
     multilObjectSelected_.clear();

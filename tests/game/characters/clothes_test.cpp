@@ -340,6 +340,19 @@ TEST_F(ClothesTest, DeletingAWornPieceTakesTheWholeItemAndLeavesTheHuman) {
     EXPECT_FALSE(human->IsDied());
 }
 
+TEST_F(ClothesTest, TwoSelectedPiecesOfOneItemDeleteItOnce) {
+    BaseClothes* vest = Drop(ObjectID::MedicalVest, {2.5f, Head(*human).y});
+    ASSERT_NE(vest, nullptr);
+    const auto pieces = Pieces(*vest);
+    for (HumanPartKey key : {HumanPartKey{BodyType::UpperBody, true}, HumanPartKey{BodyType::Arm, false}})
+        ASSERT_TRUE(gm->AddToSelection(Piece(*vest, key)->gameObject()));
+    const int before = CountEvents("itemDeleted");
+    gm->DestroyObjectSelected();
+    host->RunFrames(2);
+    EXPECT_EQ(Alive(pieces), 0);
+    EXPECT_EQ(CountEvents("itemDeleted"), before + 1);
+}
+
 TEST_F(ClothesTest, UndoingWornBootsTakesThemOffAndGivesTheFeetTheirOwnColliders) {
     BaseClothes* boots = Wear(ObjectID::MilitaryBoots);
     ASSERT_NE(boots, nullptr);

@@ -272,6 +272,13 @@ void BaseBodyPartController::ApplyArmor(ClothesPartController* clothesPart, Clot
     if (bodyType == BodyType::Foot && defCollider2D) defCollider2D->SetEnabled(false);
 }
 
+void BaseBodyPartController::TakeOffArmor(ClothesPartController& clothesPart) {
+    if (lowerbodyTrousers.Get() == &clothesPart) lowerbodyTrousers = nullptr;
+    if (armor.Get() != &clothesPart) return;  // already replaced: the new piece stays
+    armor = nullptr;
+    if (bodyType == BodyType::Foot && defCollider2D) defCollider2D->SetEnabled(true);
+}
+
 bool BaseBodyPartController::HasLiveArmour() const { return armor && armor->Health() > 0; }
 
 bool BaseBodyPartController::CutArmour(float loss) {

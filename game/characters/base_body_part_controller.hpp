@@ -99,6 +99,9 @@ public:
     // apart from its armour; anything else replaces (and destroys) the armour
     // worn before. A boot's collider stands in for the foot's own.
     void ApplyArmor(ClothesPartController* clothesPart, ClothesType clothesType);
+    // A worn piece is going: the part forgets it, and a foot takes back its
+    // own collider from the boot.
+    void TakeOffArmor(ClothesPartController& clothesPart);
     ClothesPartController* Armor() const { return armor.Get(); }
     ClothesPartController* LowerbodyTrousers() const { return lowerbodyTrousers.Get(); }
 

@@ -4,10 +4,12 @@
 #include "game/characters/alien_bug_controller.hpp"
 #include "game/characters/base_body_part_controller.hpp"
 #include "game/characters/base_syringe.hpp"
+#include "game/characters/base_clothes.hpp"
 #include "game/characters/body_part_metal.hpp"
 #include "game/characters/body_part_plastic.hpp"
 #include "game/characters/body_part_tomato.hpp"
 #include "game/characters/body_part_wood.hpp"
+#include "game/characters/clothes_part_controller.hpp"
 #include "game/characters/human_controller.hpp"
 
 namespace game {
@@ -43,6 +45,8 @@ void RegisterCharacterComponents(ry::ComponentRegistry& registry) {
     RegisterBodyMaterial<BodypartMetal>(registry, "BodypartMetal");
     registry.RegisterReading<BaseSyringe>("BaseSyringe", BaseSyringe::ReadFields);
     registry.RegisterReading<AlienBugController>("AlienBugController", AlienBugController::ReadFields);
+    registry.RegisterReading<BaseClothes>("BaseClothes", BaseClothes::ReadFields);
+    registry.RegisterReading<ClothesPartController>("ClothesPartController", ClothesPartController::ReadFields);
 }
 
 }  // namespace game

@@ -166,10 +166,27 @@ void BaseObjectController::EndDrag() {
 
 // --- pin, gravity, mass --------------------------------------------------------------
 
+ry::RigidBody* BaseObjectController::OwnBody() const {
+    ry::RigidBody* body = mRigidbody2D.Get();
+    return body && !body->IsBeingDestroyed() ? body : nullptr;
+}
+
+void BaseObjectController::MarkWorn() {
+    isWorn_ = true;
+    StopAim();
+    if (fixedJointPin) ry::Destroy(fixedJointPin.Get());
+    fixedJointPin = nullptr;
+    for (auto& entry : dictStatusActions) entry.second = false;
+}
+
 void BaseObjectController::Pin(bool isPin) {
-    dictStatusActions[ActionObjectType::Freeze] = isPin;
+    // Without a body of its own there is nothing to hold in place, and the
+    // menu must not show a pin that is not there (a joint added here would
+    // join the body above: it would nail the wearer to the world).
+    const bool canPin = OwnBody() != nullptr;
+    dictStatusActions[ActionObjectType::Freeze] = isPin && (canPin || fixedJointPin);
     if (isPin && !fixedJointPin) {
-        if (!mRigidbody2D) return;  // nothing to hold: an item without a body stays where it is anyway
+        if (!canPin) return;
         auto* joint = gameObject().AddComponent<ry::FixedJoint>();
         joint->SetEnableCollision(true);
         fixedJointPin = joint;
@@ -182,22 +199,28 @@ void BaseObjectController::Pin(bool isPin) {
 }
 
 void BaseObjectController::ChangeGravity(float gravityScale) {
-    if (isOffGravity_ || !mRigidbody2D) return;
-    mRigidbody2D->SetGravityScale(gravityScale);
+    if (isOffGravity_) return;
+    if (ry::RigidBody* body = OwnBody()) body->SetGravityScale(gravityScale);
 }
 
 void BaseObjectController::ShowChangeGravity(bool isShow) {
     dictStatusActions[ActionObjectType::ChangeGravity] = isShow;
 }
 
-float BaseObjectController::GetCurrentGravity() { return mRigidbody2D ? mRigidbody2D->gravityScale() : 0.0f; }
+float BaseObjectController::GetCurrentGravity() {
+    const ry::RigidBody* body = OwnBody();
+    return body ? body->gravityScale() : 0.0f;
+}
 
-float BaseObjectController::GetMassObject() { return mRigidbody2D ? mRigidbody2D->mass() : 0.0f; }
+float BaseObjectController::GetMassObject() {
+    const ry::RigidBody* body = OwnBody();
+    return body ? body->mass() : 0.0f;
+}
 
 float BaseObjectController::GetWeightObject() { return GetMassObject() * GetCurrentGravity() * ry::kStandardGravity; }
 
 void BaseObjectController::SetMass(float kg) {
-    if (mRigidbody2D) mRigidbody2D->SetMass(kg);
+    if (ry::RigidBody* body = OwnBody()) body->SetMass(kg);
 }
 
 void BaseObjectController::TurnOffGravityScale() {
@@ -207,21 +230,22 @@ void BaseObjectController::TurnOffGravityScale() {
     isOffGravity_ = true;
     cacheGravity_ = GetCurrentGravity();
     cacheMass_ = GetMassObject();
-    if (mRigidbody2D) mRigidbody2D->SetGravityScale(0);
+    if (ry::RigidBody* body = OwnBody()) body->SetGravityScale(0);
     SetMass(1);
 }
 
 void BaseObjectController::TurnOnGravityScale() {
     if (!isOffGravity_) return;
     isOffGravity_ = false;
-    if (mRigidbody2D) mRigidbody2D->SetGravityScale(cacheGravity_);
+    if (ry::RigidBody* body = OwnBody()) body->SetGravityScale(cacheGravity_);
     SetMass(cacheMass_);
 }
 
 // --- size and mirroring --------------------------------------------------------------
 
 void BaseObjectController::Resize(float _scale) {
-    if (!std::isfinite(_scale)) return;
+    // Worn, the item keeps the size of the part it covers (the wearer resizes both).
+    if (!std::isfinite(_scale) || isWorn_) return;
     const float s = std::clamp(_scale, GameConfig::MinScaleObject, GameConfig::MaxScaleObject);
     const bool mirrored = !(gameObject().localScale().x > 0);
     gameObject().SetLocalScale({mirrored ? -s : s, s});
@@ -231,19 +255,21 @@ void BaseObjectController::Resize(float _scale) {
 void BaseObjectController::ShowResize(bool isShow) { dictStatusActions[ActionObjectType::Resize] = isShow; }
 
 void BaseObjectController::Flip() {
+    if (isWorn_) return;  // it faces the way its wearer does
     ry::Vec2 s = gameObject().localScale();
     gameObject().SetLocalScale({-s.x, s.y});
 }
 
 void BaseObjectController::ForceSetScale(bool pivotXGreaterZero, bool pivotYGreaterZero) {
+    if (isWorn_) return;
     const float m = std::fabs(gameObject().localScale().x);
     gameObject().SetLocalScale({pivotXGreaterZero ? m : -m, pivotYGreaterZero ? m : -m});
 }
 
 void BaseObjectController::Clear() {
     for (auto& entry : dictStatusActions) entry.second = false;
-    gameObject().SetLocalScale({1, 1});
-    if (mRigidbody2D) mRigidbody2D->SetGravityScale(1);
+    if (!isWorn_) gameObject().SetLocalScale({1, 1});
+    if (ry::RigidBody* body = OwnBody()) body->SetGravityScale(1);
     SetMass(initMass);
     if (fixedJointPin) ry::Destroy(fixedJointPin.Get());
     fixedJointPin = nullptr;
@@ -299,6 +325,8 @@ float BaseObjectController::GetCurrentRadiusAttack() {
 // --- auto aim ---------------------------------------------------------------------
 
 void BaseObjectController::AutoAim(bool isActive, float rangeAttack, float offsetAngleAim) {
+    // A worn item would turn on its wearer's part: it aims with the wearer's weapon or not at all.
+    if (isWorn_) isActive = false;
     dictStatusActions[ActionObjectType::AutoAim] = isActive;
     aim_.rangeAttack = rangeAttack;
     aim_.offsetAngle = offsetAngleAim + (gameObject().localScale().x > 0 ? 0.0f : 180.0f);
@@ -308,7 +336,7 @@ void BaseObjectController::AutoAim(bool isActive, float rangeAttack, float offse
         StopAim();
         return;
     }
-    if (!jointAutoAim && mRigidbody2D) {
+    if (!jointAutoAim && OwnBody()) {
         auto* joint = gameObject().AddComponent<ry::DistanceJoint>();
         joint->SetEnableCollision(true);
         joint->SetAutoConfigureConnectedAnchor(true);
@@ -341,7 +369,8 @@ void BaseObjectController::AimFindTarget() {
     if (!found) return;
     ry::Vec2 aimPoint = found->position();
     if (auto* live = found->GetComponent<ILiveObject>()) aimPoint = live->GetRandomPosBody();
-    const ry::Vec2 from = mRigidbody2D ? mRigidbody2D->position() : gameObject().position();
+    const ry::RigidBody* body = OwnBody();
+    const ry::Vec2 from = body ? body->position() : gameObject().position();
     const ry::Vec2 d = aimPoint - from;
     aim_.targetAngle = std::atan2(d.y, d.x) * 180.0f / std::numbers::pi_v<float>;
 }
@@ -349,7 +378,7 @@ void BaseObjectController::AimFindTarget() {
 void BaseObjectController::AimTurnTowardsTarget() {
     if (!aim_.target) return;
     const float goal = aim_.targetAngle + aim_.offsetAngle;
-    if (ry::RigidBody* rb = mRigidbody2D.Get()) {
+    if (ry::RigidBody* rb = OwnBody()) {
         rb->SetAngularVelocity(0);
         rb->SetRotation(ry::LerpAngle(rb->rotation(), goal, kAimTurnFactor));
     } else {

@@ -7,6 +7,10 @@
 // The creation hook is Awake: it reads the item's data row (mass, damage),
 // fills the action-state map and builds the selection highlight. Subclasses
 // overriding Awake or OnDestroy call the base version first.
+//
+// An item worn on a human (a clothes piece, an accessory) has given up its own
+// body and hangs on one of the human's: its actions keep its size and facing
+// and leave every body alone, since there is none of its own to act on.
 
 #include <optional>
 
@@ -101,6 +105,7 @@ public:
     bool IsHolding() const { return isHolding; }
     bool IsHumanHolding() const { return isHumanHolding; }
     bool IsOffGravity() const { return isOffGravity_; }
+    bool IsWorn() const { return isWorn_; }
     float InitMass() const { return initMass; }
     int InitLayer() const { return initLayer_; }
     ry::GameObject* HighlightObject() const { return goHighlight.Get(); }
@@ -125,6 +130,11 @@ protected:
     // A silhouette child "highlight" covering `targetSprite` exactly, hidden tint
     // yellow, on the "Effect" sorting layer. Reused by items with several sprites.
     ry::GameObject* CreateHighLightSprite(ry::SpriteRenderer& targetSprite);
+
+    // The item now hangs on a human's part: every action state off, no pin or aim.
+    void MarkWorn();
+    // The item's own body while it has one (null once it is gone or going).
+    ry::RigidBody* OwnBody() const;
 
     // The data row of objectID; nullopt (and an error naming the item) when the
     // item data has no row for it or is not loaded.
@@ -159,6 +169,7 @@ private:
     int initLayer_ = 0;
     ry::TweenHandle tweenAim_;
     bool isOffGravity_ = false;
+    bool isWorn_ = false;
     float cacheGravity_ = 1.0f;
     float cacheMass_ = 1.0f;
     AimState aim_;

@@ -1,11 +1,11 @@
 #pragma once
 // The calls an item makes upwards, to parts above its layer: the gameplay
-// screen's small action bar, the sandbox manager's searches (the nearest
-// living target, the nearest human, the nearest object of a kind), the finger
-// letting go, plus the item data for scenes without the hub. Each is a
+// screen's small action bar and menus, the sandbox manager's searches (the
+// nearest living target, the nearest human, the nearest object of a kind) and
+// its finger, plus the item data for scenes without the hub. Each is a
 // replaceable hook that does nothing by default; the shell's wiring points the
-// bar at the gameplay screen and the sandbox points the searches at itself when
-// they start (tests install their own hooks).
+// bar and menus at the gameplay screen and the sandbox points the searches and
+// the finger at itself when they start (tests install their own hooks).
 
 #include <functional>
 
@@ -45,6 +45,9 @@ struct ItemStandIns {
     // off a vehicle, a thrown stone) joins the placed items, so Clear, Undo
     // and leaving the map take it away too.
     std::function<void(ry::GameObject& piece)> addObjectToList;
+    // UIGameplay.HideMenuAction() + HideAllMenuControll(): the menus of what
+    // was selected close.
+    std::function<void()> hideActionMenus;
     // The item data items read when created, used while the hub
     // (GameMgr::instance) is not running: tests and tools.
     const GameDataMgr* gameDataMgr = nullptr;

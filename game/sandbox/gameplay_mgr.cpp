@@ -17,6 +17,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/resources/instantiate.hpp"
+#include "game/characters/clothes_part_controller.hpp"
 #include "game/core/config/game_config.hpp"
 #include "game/core/config/layermask_config.hpp"
 #include "game/core/game_events.hpp"
@@ -34,6 +35,16 @@
 #include "game/shell/game_mgr.hpp"
 
 namespace game {
+
+namespace {
+
+// The clothes item a piece belongs to, or null for anything else.
+ry::GameObject* ClothesItemOf(ry::GameObject& go) {
+    auto* piece = go.GetComponent<ClothesPartController>();
+    return piece ? piece->GetparentControll() : nullptr;
+}
+
+}  // namespace
 
 GameplayMgr::GameplayMgr() = default;
 GameplayMgr::~GameplayMgr() = default;
@@ -265,8 +276,12 @@ void GameplayMgr::DestroyObjectSelected() {
     for (auto& entry : multilObjectSelected_) {
         if (!ItemRegistry::Exists(entry)) continue;
         ry::GameObject* go = entry.Get();
-        // A body part stands for its whole human; clothes for their clothes item.
-        ry::GameObject* root = registry_.RegisteredRootOf(*go);
+        // A body part stands for its whole human; a clothes piece for its
+        // clothes item, even worn (when it hangs under the human instead).
+        ry::GameObject* root = ClothesItemOf(*go);
+        if (!root) root = registry_.RegisteredRootOf(*go);
+        // Two pieces of one item (or two parts of one human) delete it once.
+        if (root && root->IsBeingDestroyed()) continue;
         RemoveItem(root ? *root : *go, "itemDeleted");
     }
     multilObjectSelected_.clear();

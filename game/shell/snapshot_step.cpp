@@ -8,6 +8,7 @@
 #include "game/characters/alien_bug_controller.hpp"
 #include "game/characters/base_body_part_controller.hpp"
 #include "game/characters/base_syringe.hpp"
+#include "game/characters/base_clothes.hpp"
 #include "game/characters/human_controller.hpp"
 #include "game/core/enums/enum_traits.hpp"
 #include "game/mechanics/tool_connection.hpp"
@@ -73,6 +74,7 @@ nlohmann::json SnapshotItems() {
         if (auto* human = go->GetComponent<HumanController>()) AddHuman(item, *human);
         if (auto* syringe = go->GetComponent<BaseSyringe>()) item["stuck"] = syringe->PiercedCount() > 0;
         if (auto* bug = go->GetComponent<AlienBugController>()) item["hunting"] = bug->IsHunting();
+        if (auto* clothes = go->GetComponent<BaseClothes>()) item["worn"] = clothes->IsApplyToHuman();
         items.push_back(std::move(item));
     }
     return items;

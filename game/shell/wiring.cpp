@@ -39,6 +39,12 @@ void WireSandboxToScreens(GameMgr& hub) {
         if (UIGameplay* screen = self && self->uiMgr ? self->uiMgr->uiGameplay.Get() : nullptr)
             screen->HideMenuMiniAction();
     };
+    ItemStandIns::Get().hideActionMenus = [self] {
+        if (UIGameplay* screen = ShownGameplayScreen(self)) {
+            screen->HideMenuAction();
+            screen->HideAllMenuControll();
+        }
+    };
 
     GameplayMgr* sandbox = hub.gameplayMgr.Get();
     if (!sandbox) return;

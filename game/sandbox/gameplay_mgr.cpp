@@ -70,6 +70,18 @@ void GameplayMgr::Awake() {
         GameplayMgr* self = GameMgr::instance ? GameMgr::instance->gameplayMgr.Get() : nullptr;
         return self ? self->FindNearestLiveObject(from, range, nullptr, true, false) : nullptr;
     };
+    // Pieces of broken items join the list; an item that goes while selected
+    // takes its menus with it.
+    ItemStandIns::Get().addObjectToList = [](ry::GameObject& piece) {
+        if (GameplayMgr* self = GameMgr::instance ? GameMgr::instance->gameplayMgr.Get() : nullptr)
+            self->AddObjectToList(piece);
+    };
+    ItemStandIns::Get().hideMenusIfSelected = [](ry::GameObject& item) {
+        GameplayMgr* self = GameMgr::instance ? GameMgr::instance->gameplayMgr.Get() : nullptr;
+        ry::GameObject* selected = self ? self->objectSelected() : nullptr;
+        if (!selected || (selected != &item && !selected->IsChildOf(item))) return;
+        if (self->screens().hideMenus) self->screens().hideMenus();
+    };
 }
 
 void GameplayMgr::CreateRectangleSelection() {
@@ -111,6 +123,8 @@ void GameplayMgr::OnDisable() {
 void GameplayMgr::OnDestroy() {
     if (GameMgr::instance && GameMgr::instance->gameplayMgr == this) GameMgr::instance->gameplayMgr = nullptr;
     ItemStandIns::Get().findNearestLiveObject = nullptr;
+    ItemStandIns::Get().addObjectToList = nullptr;
+    ItemStandIns::Get().hideMenusIfSelected = nullptr;
 }
 
 // Desktop comforts: Ctrl+Z undoes, Delete deletes the selection, a right click

@@ -23,6 +23,8 @@
 // the trigger into 13 humans and 300 items against the same scene's triggers
 // released. And vehicles: a motorbike, a jeep, a pickup truck and a tank driving
 // into a pile of crates and bricks, against the same scene with the engines off.
+// And ten brick walls bursting at once under grenades against the same walls
+// left standing beside their quiet grenades.
 //
 //   game_frame_bench [--quick]
 
@@ -383,6 +385,86 @@ void PrintBlasts(int frames) {
                 loud.alive, quiet.alive);
 }
 
+// --- brick walls bursting under grenades -----------------------------------------------
+
+constexpr int kWalls = 10;
+
+struct WallFigures {
+    double ms = 0;                // per frame after the blasts
+    double newPerFrame = 0;       // C++ allocations per frame over the same frames
+    double settledMs = 0;           // per frame once the debris lies still
+    double settledNewPerFrame = 0;  // C++ allocations per frame then
+    int walls = 0, broken = 0, items = 0;  // as spawned; walls gone; items listed at the end
+};
+
+// Ten brick walls standing in a row on the field map, a grenade at the foot of
+// each; with `explode` every grenade goes off in one frame. Then `frames`
+// frames are timed, and, once the debris rests, as many again for allocations.
+WallFigures MeasureWalls(bool explode, int frames) {
+    const std::string data = (std::filesystem::temp_directory_path() / "ragyard_game_frame_bench_walls").string();
+    std::filesystem::remove_all(data);
+    ry::EngineHost host({.headless = true, .frameSeconds = kFrameSeconds, .offline = true, .dataDir = data,
+                         .audio = false});
+    game::GameMgr* hub = game::BuildFirstScene(host);
+    host.RunSeconds(3.6);
+    hub->sceneMgr->LoadGameplay();
+    host.RunFrames(2);
+    game::GameplayMgr& sandbox = *hub->gameplayMgr;
+    std::vector<ry::Ref<ry::GameObject>> walls;
+    for (int i = 0; i < kWalls; ++i) {
+        sandbox.ClickItem(game::CategoryItemType::Material, game::ObjectID::Wall);
+        sandbox.SpawnItemAtPos({-13.0f + 2.6f * static_cast<float>(i), 0.0f});
+        if (!sandbox.allObjects().empty()) walls.push_back(sandbox.allObjects().back());
+    }
+    host.RunSeconds(3);  // the walls land and stand
+    std::vector<ry::Ref<ry::GameObject>> grenades;
+    for (auto& w : walls) {
+        if (!w) continue;
+        const size_t before = sandbox.allObjects().size();
+        sandbox.ClickItem(game::CategoryItemType::Explosive, game::ObjectID::Grenade);
+        sandbox.SpawnItemAtPos(w->position() + ry::Vec2{0.45f, -1.0f});
+        if (sandbox.allObjects().size() > before) grenades.push_back(sandbox.allObjects().back());
+    }
+    host.RunSeconds(2);
+    WallFigures f;
+    f.walls = static_cast<int>(walls.size());
+    if (explode)
+        for (auto& g : grenades)
+            if (auto* grenade = g ? g->GetComponent<game::GrenadeController>() : nullptr) grenade->Explosion();
+    size_t news0 = counting_allocator::Count();
+    const auto t0 = Clock::now();
+    host.RunFrames(frames);
+    f.ms = Ms(Clock::now() - t0) / frames;
+    f.newPerFrame = static_cast<double>(counting_allocator::Count() - news0) / frames;
+    host.RunSeconds(8);  // the pieces come to rest
+    news0 = counting_allocator::Count();
+    const auto t1 = Clock::now();
+    host.RunFrames(frames);
+    f.settledMs = Ms(Clock::now() - t1) / frames;
+    f.settledNewPerFrame = static_cast<double>(counting_allocator::Count() - news0) / frames;
+    for (auto& w : walls) f.broken += !w || w->IsBeingDestroyed();
+    f.items = static_cast<int>(sandbox.allObjects().size());
+    return f;
+}
+
+void PrintWalls(int frames) {
+    // Standing and bursting scenes in turns, twice, keeping each one's faster run.
+    WallFigures quiet, loud;
+    for (int round = 0; round < 2; ++round) {
+        const WallFigures q = MeasureWalls(false, frames), l = MeasureWalls(true, frames);
+        if (round == 0 || q.ms < quiet.ms) quiet = q;
+        if (round == 0 || l.ms < loud.ms) loud = l;
+    }
+    std::printf("\n%d brick walls bursting at once under grenades (%d broken, %d items listed after; standing: %d"
+                " broken, %d items), %d frames after the blasts\n",
+                loud.walls, loud.broken, loud.items, quiet.broken, quiet.items, frames);
+    std::printf("ms per frame: bursting %.4f / standing %.4f = %.2fx; C++ allocations per frame %.2f / %.2f\n",
+                loud.ms, quiet.ms, quiet.ms > 0 ? loud.ms / quiet.ms : 0.0, loud.newPerFrame, quiet.newPerFrame);
+    std::printf("once the debris rests: ms per frame %.4f / %.4f = %.2fx; C++ allocations per frame %.2f / %.2f\n",
+                loud.settledMs, quiet.settledMs, quiet.settledMs > 0 ? loud.settledMs / quiet.settledMs : 0.0,
+                loud.settledNewPerFrame, quiet.settledNewPerFrame);
+}
+
 // --- a firefight: a minigun and four AK-47s held on the trigger into 13 humans
 // and 300 items, against the same scene with the triggers released. Idle and
 // firing take turns (kTurnFrames each) so that both see the same machine load
@@ -575,6 +657,7 @@ int main(int argc, char** argv) {
     PrintTimes(rows);
     PrintAllocations(rows);
     PrintBlasts(quick ? 60 : 180);
+    PrintWalls(quick ? 60 : 180);
     PrintFirefight(MeasureFirefight(quick ? 2 : 10));
     PrintVehicles(quick ? 60 : 180);
     return 0;

@@ -22,6 +22,8 @@ Scene::Scene() : systemsVersion_(NextSystemsVersion()) {
     startsInFlight_.reserve(256);
     pendingObjectDestroys_.reserve(256);
     pendingComponentDestroys_.reserve(64);
+    // Pieces set loose at the root in the middle of play (a wall bursting) find room.
+    roots_.reserve(1024);
 }
 
 Scene::~Scene() {

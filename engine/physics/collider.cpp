@@ -76,11 +76,20 @@ void Collider::ReportShapeError(const std::string& problem) {
     LogError("collider on \"" + gameObject().name() + "\": " + problem);
 }
 
-void Collider::AddPolygon(std::vector<ShapePiece>& out, std::vector<Vec2> points) {
+void Collider::AddPolygon(ShapePieces& out, const std::vector<Vec2>& points) {
+    std::vector<Vec2>& outline = out.Add(ShapePiece::Kind::Polygon).points;
+    outline.assign(points.begin(), points.end());
     float area = 0;
-    for (size_t i = 0; i < points.size(); ++i) area += Cross(points[i], points[(i + 1) % points.size()]);
-    if (area < 0) std::reverse(points.begin(), points.end());
-    out.push_back({ShapePiece::Kind::Polygon, std::move(points), 0});
+    for (size_t i = 0; i < outline.size(); ++i) area += Cross(outline[i], outline[(i + 1) % outline.size()]);
+    if (area < 0) std::reverse(outline.begin(), outline.end());
+}
+
+void Collider::AddPolygon(ShapePieces& out, std::initializer_list<Vec2> points) {
+    std::vector<Vec2>& outline = out.Add(ShapePiece::Kind::Polygon).points;
+    outline.assign(points.begin(), points.end());
+    float area = 0;
+    for (size_t i = 0; i < outline.size(); ++i) area += Cross(outline[i], outline[(i + 1) % outline.size()]);
+    if (area < 0) std::reverse(outline.begin(), outline.end());
 }
 
 GameObject& Collider::hitObject() const { return body_ ? body_->gameObject() : gameObject(); }
@@ -172,7 +181,10 @@ void Collider::BuildFixtures() {
     const Pose& bodyPose = body_ ? body_->gameObject().worldPose() : frame.colliderPose;
     frame.bodyPosition = bodyPose.position;
     frame.bodyRotation = bodyPose.rotation;
-    std::vector<ShapePiece> pieces;
+    // One list for every build, kept with its room: switching an object on
+    // again rebuilds its fixtures without allocating.
+    thread_local ShapePieces pieces;
+    pieces.Clear();
     shapeError_.clear();
     BuildShape(frame, pieces);
 
@@ -187,10 +199,12 @@ void Collider::BuildFixtures() {
         switch (piece.kind) {
             case ShapePiece::Kind::Polygon: {
                 if (!IsUsableConvexPiece(piece.points)) continue;
-                std::vector<b2Vec2> pts;
-                for (Vec2 v : piece.points) pts.push_back(B2(v));
+                b2Vec2 pts[b2_maxPolygonVertices];
+                int32 n = 0;
+                for (Vec2 v : piece.points)
+                    if (n < b2_maxPolygonVertices) pts[n++] = B2(v);
                 b2PolygonShape shape;
-                shape.Set(pts.data(), static_cast<int32>(pts.size()));
+                shape.Set(pts, n);
                 def.shape = &shape;
                 fixtures_.push_back(b->CreateFixture(&def));
                 break;

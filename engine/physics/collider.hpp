@@ -6,6 +6,7 @@
 // its shape, offset or scale changes; its layer is its object's layer.
 
 #include <string>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/core/component.hpp"
@@ -27,6 +28,32 @@ struct ShapePiece {
     Kind kind = Kind::Polygon;
     std::vector<Vec2> points;  // polygon outline, circle centre, or segment ends
     float radius = 0;
+};
+
+// The pieces one shape is built from. The list keeps its pieces (and their
+// point lists) between builds, so that building a shape again - an object
+// switched on again - allocates nothing once the list has had room for it.
+class ShapePieces {
+public:
+    void Clear() { count_ = 0; }
+    // A fresh piece at the end: no points yet.
+    ShapePiece& Add(ShapePiece::Kind kind, float radius = 0) {
+        if (count_ == pieces_.size()) pieces_.emplace_back();
+        ShapePiece& piece = pieces_[count_++];
+        piece.kind = kind;
+        piece.points.clear();
+        piece.radius = radius;
+        return piece;
+    }
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    const ShapePiece& operator[](size_t i) const { return pieces_[i]; }
+    const ShapePiece* begin() const { return pieces_.data(); }
+    const ShapePiece* end() const { return pieces_.data() + count_; }
+
+private:
+    std::vector<ShapePiece> pieces_;
+    size_t count_ = 0;
 };
 
 // Maps points given in the collider object's local space into the body frame.
@@ -73,13 +100,14 @@ public:
 protected:
     Collider() = default;
     // Adds this collider's convex pieces, in the body frame, to `out`.
-    virtual void BuildShape(const ShapeFrame& frame, std::vector<ShapePiece>& out) = 0;
+    virtual void BuildShape(const ShapeFrame& frame, ShapePieces& out) = 0;
     // Call from shape setters: the fixtures are rebuilt before the next step or query.
     void MarkShapeDirty();
     // Records why the shape cannot be built (logged once per distinct problem).
     void ReportShapeError(const std::string& problem);
     // Adds a convex outline, fixing its winding (mirroring reverses it).
-    static void AddPolygon(std::vector<ShapePiece>& out, std::vector<Vec2> points);
+    static void AddPolygon(ShapePieces& out, std::initializer_list<Vec2> points);
+    static void AddPolygon(ShapePieces& out, const std::vector<Vec2>& points);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -11,7 +11,7 @@ void BoxCollider::SetSize(Vec2 s) {
     MarkShapeDirty();
 }
 
-void BoxCollider::BuildShape(const ShapeFrame& frame, std::vector<ShapePiece>& out) {
+void BoxCollider::BuildShape(const ShapeFrame& frame, ShapePieces& out) {
     const Vec2 h = Scale(size_, {0.5f, 0.5f});
     const Vec2 o = offset();
     AddPolygon(out, {frame.Point(o + Vec2{-h.x, -h.y}), frame.Point(o + Vec2{h.x, -h.y}),
@@ -25,8 +25,8 @@ void CircleCollider::SetRadius(float r) {
     MarkShapeDirty();
 }
 
-void CircleCollider::BuildShape(const ShapeFrame& frame, std::vector<ShapePiece>& out) {
-    out.push_back({ShapePiece::Kind::Circle, {frame.Point(offset())}, std::fabs(radius_) * frame.MaxAbsScale()});
+void CircleCollider::BuildShape(const ShapeFrame& frame, ShapePieces& out) {
+    out.Add(ShapePiece::Kind::Circle, std::fabs(radius_) * frame.MaxAbsScale()).points.push_back(frame.Point(offset()));
 }
 
 // --- polygon -----------------------------------------------------------------------
@@ -36,7 +36,7 @@ void PolygonCollider::SetPoints(std::vector<Vec2> points) {
     MarkShapeDirty();
 }
 
-void PolygonCollider::BuildShape(const ShapeFrame& frame, std::vector<ShapePiece>& out) {
+void PolygonCollider::BuildShape(const ShapeFrame& frame, ShapePieces& out) {
     std::vector<Vec2> outline;
     outline.reserve(points_.size());
     for (Vec2 p : points_) outline.push_back(frame.Point(p + offset()));
@@ -46,7 +46,7 @@ void PolygonCollider::BuildShape(const ShapeFrame& frame, std::vector<ShapePiece
         ReportShapeError(error);
         return;
     }
-    for (auto& piece : pieces) out.push_back({ShapePiece::Kind::Polygon, std::move(piece), 0});
+    for (const auto& piece : pieces) out.Add(ShapePiece::Kind::Polygon).points = piece;
 }
 
 // --- capsule -----------------------------------------------------------------------
@@ -61,7 +61,7 @@ void CapsuleCollider::SetDirection(Direction d) {
     MarkShapeDirty();
 }
 
-void CapsuleCollider::BuildShape(const ShapeFrame& frame, std::vector<ShapePiece>& out) {
+void CapsuleCollider::BuildShape(const ShapeFrame& frame, ShapePieces& out) {
     const bool vertical = direction_ == Direction::Vertical;
     const Vec2 s = frame.AbsScale();
     // Work along the capsule's own axis ("along") and across it, in world units.
@@ -73,9 +73,9 @@ void CapsuleCollider::BuildShape(const ShapeFrame& frame, std::vector<ShapePiece
     const float straight = std::max(0.0f, halfLength - radius) / alongScale;  // local units
     const Vec2 axis = vertical ? Vec2{0, 1} : Vec2{1, 0};
     const Vec2 o = offset();
-    out.push_back({ShapePiece::Kind::Circle, {frame.Point(o + axis * straight)}, radius});
+    out.Add(ShapePiece::Kind::Circle, radius).points.push_back(frame.Point(o + axis * straight));
     if (straight * alongScale > 0.005f) {
-        out.push_back({ShapePiece::Kind::Circle, {frame.Point(o - axis * straight)}, radius});
+        out.Add(ShapePiece::Kind::Circle, radius).points.push_back(frame.Point(o - axis * straight));
         const float r = radius / acrossScale;  // half width in local units
         const Vec2 h = vertical ? Vec2{r, straight} : Vec2{straight, r};
         AddPolygon(out, {frame.Point(o + Vec2{-h.x, -h.y}), frame.Point(o + Vec2{h.x, -h.y}),
@@ -90,14 +90,16 @@ void EdgeCollider::SetPoints(std::vector<Vec2> points) {
     MarkShapeDirty();
 }
 
-void EdgeCollider::BuildShape(const ShapeFrame& frame, std::vector<ShapePiece>& out) {
+void EdgeCollider::BuildShape(const ShapeFrame& frame, ShapePieces& out) {
     if (points_.size() < 2) {
         ReportShapeError("edge chain needs at least 2 points");
         return;
     }
-    for (size_t i = 0; i + 1 < points_.size(); ++i)
-        out.push_back(
-            {ShapePiece::Kind::Segment, {frame.Point(points_[i] + offset()), frame.Point(points_[i + 1] + offset())}, 0});
+    for (size_t i = 0; i + 1 < points_.size(); ++i) {
+        ShapePiece& segment = out.Add(ShapePiece::Kind::Segment);
+        segment.points.push_back(frame.Point(points_[i] + offset()));
+        segment.points.push_back(frame.Point(points_[i + 1] + offset()));
+    }
 }
 
 }  // namespace ry

@@ -14,7 +14,7 @@ public:
     void SetSize(Vec2 s);
 
 protected:
-    void BuildShape(const ShapeFrame& frame, std::vector<ShapePiece>& out) override;
+    void BuildShape(const ShapeFrame& frame, ShapePieces& out) override;
 
 private:
     Vec2 size_{1, 1};
@@ -27,7 +27,7 @@ public:
 
 protected:
     // A circle stays round: non-uniform scale uses the larger axis.
-    void BuildShape(const ShapeFrame& frame, std::vector<ShapePiece>& out) override;
+    void BuildShape(const ShapeFrame& frame, ShapePieces& out) override;
 
 private:
     float radius_ = 0.5f;
@@ -41,7 +41,7 @@ public:
     void SetPoints(std::vector<Vec2> points);
 
 protected:
-    void BuildShape(const ShapeFrame& frame, std::vector<ShapePiece>& out) override;
+    void BuildShape(const ShapeFrame& frame, ShapePieces& out) override;
 
 private:
     std::vector<Vec2> points_{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
@@ -57,7 +57,7 @@ public:
     void SetDirection(Direction d);
 
 protected:
-    void BuildShape(const ShapeFrame& frame, std::vector<ShapePiece>& out) override;
+    void BuildShape(const ShapeFrame& frame, ShapePieces& out) override;
 
 private:
     Vec2 size_{0.5f, 1.0f};
@@ -71,7 +71,7 @@ public:
     void SetPoints(std::vector<Vec2> points);
 
 protected:
-    void BuildShape(const ShapeFrame& frame, std::vector<ShapePiece>& out) override;
+    void BuildShape(const ShapeFrame& frame, ShapePieces& out) override;
 
 private:
     std::vector<Vec2> points_{{-0.5f, 0}, {0.5f, 0}};

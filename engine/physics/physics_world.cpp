@@ -65,6 +65,10 @@ template void PhysicsWorld::RemoveFrom(std::vector<ConstantForce*>&, ConstantFor
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene) {
     Layers::EnsureLoaded();
     layersVersion_ = Layers::version();
+    // Room for a busy scene from the start, so that bodies switched on in the
+    // middle of play (a wall bursting into pieces) never grow the lists.
+    bodies_.reserve(kReservedBodies);
+    colliders_.reserve(kReservedBodies);
     world_ = std::make_unique<b2World>(b2Vec2(0.0f, -kStandardGravity));
     contacts_ = std::make_unique<ContactRecorder>();
     world_->SetContactListener(contacts_.get());
@@ -261,8 +265,15 @@ void PhysicsWorld::SortBodiesByDepth() {
         if (i > 0 && bodies_[i]->depth_ < bodies_[i - 1]->depth_) sorted = false;
     }
     if (sorted) return;
-    std::stable_sort(bodies_.begin(), bodies_.end(),
-                     [](const RigidBody* a, const RigidBody* b) { return a->depth_ < b->depth_; });
+    // Insertion sort: stable like std::stable_sort, but in place (that one takes
+    // a buffer from the heap), and quick on a list that is nearly in order, as
+    // it is after a few bodies moved up or down the tree (a wall's pieces set loose).
+    for (size_t i = 1; i < bodies_.size(); ++i) {
+        RigidBody* moving = bodies_[i];
+        size_t j = i;
+        for (; j > 0 && bodies_[j - 1]->depth_ > moving->depth_; --j) bodies_[j] = bodies_[j - 1];
+        bodies_[j] = moving;
+    }
     for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->registryIndex_ = static_cast<int>(i);
 }
 

@@ -134,6 +134,7 @@ private:
     std::unique_ptr<ContactRecorder> contacts_;
     b2Body* ground_ = nullptr;
 
+    static constexpr size_t kReservedBodies = 1024;
     std::vector<RigidBody*> bodies_;
     std::vector<Collider*> colliders_;
     std::vector<Joint*> joints_;

@@ -173,7 +173,10 @@ void RigidBody::RemoveCollider(Collider* c) { std::erase(colliders_, c); }
 
 void RigidBody::ClaimCollidersBelow() {
     bool changed = false;
-    for (Collider* c : gameObject().GetComponentsInChildren<Collider>()) {
+    // The list keeps its room: a body switched on again claims without allocating.
+    claimScratch_.clear();
+    gameObject().GetComponentsInChildren(claimScratch_);
+    for (Collider* c : claimScratch_) {
         if (c->body_ == this || !c->world_ || !c->IsActiveAndEnabled()) continue;
         if (c->FindBody() != this) continue;
         c->Detach();

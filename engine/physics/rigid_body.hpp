@@ -127,6 +127,8 @@ private:
     void BeginSweep(float dt);
     void EndSweep();
 
+    // ClaimCollidersBelow's list of colliders, kept between calls.
+    std::vector<Collider*> claimScratch_;
     BodyType type_ = BodyType::Dynamic;
     float mass_ = 1.0f;
     float linearDrag_ = 0.0f;

@@ -55,6 +55,9 @@ void ParticleEmitter::Clear() { live_ = 0; }
 
 void ParticleEmitter::OnEnable() {
     RenderComponent::OnEnable();
+    // Sized when switched on, so that an effect warmed in its pool (spawned and
+    // returned once) allocates nothing in its first frame of play.
+    EnsureCapacity();
     // A pooled effect comes back as new: nothing left over from its last use.
     Clear();
     pendingHits_.clear();

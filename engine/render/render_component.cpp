@@ -5,8 +5,16 @@
 namespace ry {
 
 namespace {
+// Room for a busy scene from the start: switching drawn things on in the middle
+// of play (pooled effects, a wall's pieces) never grows the list.
+constexpr size_t kReservedRenderers = 4096;
+
 std::vector<RenderComponent*>& Registry() {
-    static std::vector<RenderComponent*> list;
+    static std::vector<RenderComponent*> list = [] {
+        std::vector<RenderComponent*> v;
+        v.reserve(kReservedRenderers);
+        return v;
+    }();
     return list;
 }
 }  // namespace

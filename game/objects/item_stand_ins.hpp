@@ -1,11 +1,12 @@
 #pragma once
 // The calls an item makes upwards, to parts above its layer: the gameplay
 // screen's small action bar and menus, the sandbox manager's searches (the
-// nearest living target, the nearest human, the nearest object of a kind) and
-// its finger, plus the item data for scenes without the hub. Each is a
-// replaceable hook that does nothing by default; the shell's wiring points the
-// bar and menus at the gameplay screen and the sandbox points the searches and
-// the finger at itself when they start (tests install their own hooks).
+// nearest living target, the nearest human, the nearest object of a kind), its
+// finger and its list of items, plus the item data for scenes without the hub.
+// Each is a replaceable hook that does nothing by default; the shell's wiring
+// points the bar and menus at the gameplay screen and the sandbox points the
+// searches, the finger and the list at itself when they start (tests install
+// their own hooks).
 
 #include <functional>
 
@@ -48,6 +49,9 @@ struct ItemStandIns {
     // UIGameplay.HideMenuAction() + HideAllMenuControll(): the menus of what
     // was selected close.
     std::function<void()> hideActionMenus;
+    // The side panels close when `item` is the sandbox's selected object (an
+    // item about to go must not leave its menu open).
+    std::function<void(ry::GameObject& item)> hideMenusIfSelected;
     // The item data items read when created, used while the hub
     // (GameMgr::instance) is not running: tests and tools.
     const GameDataMgr* gameDataMgr = nullptr;

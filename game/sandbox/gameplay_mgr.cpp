@@ -98,9 +98,17 @@ void GameplayMgr::Awake() {
         GameplayMgr* self = GameMgr::instance ? GameMgr::instance->gameplayMgr.Get() : nullptr;
         return self ? self->FindNearestLiveObject(from, range, exclude, true, true) : nullptr;
     };
+    // Pieces of broken items join the list; an item that goes while selected
+    // takes its menus with it.
     ItemStandIns::Get().addObjectToList = [](ry::GameObject& piece) {
         if (GameplayMgr* self = GameMgr::instance ? GameMgr::instance->gameplayMgr.Get() : nullptr)
             self->AddObjectToList(piece);
+    };
+    ItemStandIns::Get().hideMenusIfSelected = [](ry::GameObject& item) {
+        GameplayMgr* self = GameMgr::instance ? GameMgr::instance->gameplayMgr.Get() : nullptr;
+        ry::GameObject* selected = self ? self->objectSelected() : nullptr;
+        if (!selected || (selected != &item && !selected->IsChildOf(item))) return;
+        if (self->screens().hideMenus) self->screens().hideMenus();
     };
 }
 
@@ -148,6 +156,7 @@ void GameplayMgr::OnDestroy() {
     ItemStandIns::Get().findNearestHuman = nullptr;
     ItemStandIns::Get().findNearestLiveObjectInFront = nullptr;
     ItemStandIns::Get().addObjectToList = nullptr;
+    ItemStandIns::Get().hideMenusIfSelected = nullptr;
 }
 
 // Desktop comforts: Ctrl+Z undoes, Delete deletes the selection, a right click

@@ -23,6 +23,11 @@ class ItemRegistry {
 public:
     static constexpr int kHumanLayerCount = 13;
     using Entries = std::vector<ry::Ref<ry::GameObject>>;
+    // Room for a busy map from the start: a blast that breaks a few blocks
+    // lists their pieces without growing the list in the middle of a fight.
+    static constexpr size_t kReservedItems = 512;
+
+    ItemRegistry() { allObjects_.reserve(kReservedItems); }
 
     // The layer numbers of "Human", "Human1" ... "Human12", all of them free.
     void SetUpHumanLayers();

@@ -12,6 +12,8 @@
 #include "game/characters/human_controller.hpp"
 #include "game/core/enums/enum_traits.hpp"
 #include "game/mechanics/tool_connection.hpp"
+#include "game/objects/brickwall_controller.hpp"
+#include "game/objects/breakable_block.hpp"
 #include "game/shell/game_mgr.hpp"
 #include "game/objects/i_live_object.hpp"
 #include "game/sandbox/gameplay_mgr.hpp"
@@ -33,6 +35,15 @@ void AddHuman(nlohmann::json& item, HumanController& human) {
     for (BaseBodyPartController* part : human.BodyParts())
         lost += part->GetBodyType() != BodyType::Head && !part->Hinge();
     item["partsLost"] = lost;
+}
+
+// A block that cracks and breaks: its health, how far its cracks have come
+// (the wall's looks used so far), and whether it burns.
+void AddBlock(nlohmann::json& item, BreakableBlock& block) {
+    item["health"] = block.currentHealthValue();
+    item["burning"] = block.IsFiring();
+    if (auto* wall = dynamic_cast<BrickwallController*>(&block))
+        item["cracks"] = static_cast<int>(wall->spriteState.size()) - 1 - wall->currentStateValue();
 }
 
 // A connector's piece: where it is tied, and whether its far end hangs from the world.
@@ -75,6 +86,7 @@ nlohmann::json SnapshotItems() {
         if (auto* syringe = go->GetComponent<BaseSyringe>()) item["stuck"] = syringe->PiercedCount() > 0;
         if (auto* bug = go->GetComponent<AlienBugController>()) item["hunting"] = bug->IsHunting();
         if (auto* clothes = go->GetComponent<BaseClothes>()) item["worn"] = clothes->IsApplyToHuman();
+        if (auto* block = go->GetComponent<BreakableBlock>()) AddBlock(item, *block);
         items.push_back(std::move(item));
     }
     return items;

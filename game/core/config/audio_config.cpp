@@ -25,6 +25,9 @@ const std::map<SoundID, std::string>& AudioConfig::dictAudioPaths() {
         {SoundID::PlasticHit, "Sounds/PlasticHit"},
         {SoundID::RobotHit, "Sounds/RobotHit"},
         {SoundID::WoodKnock, "Sounds/WoodKnock"},
+        {SoundID::WallCrack, "Sounds/WallCrack"},
+        {SoundID::WoodBurn, "Sounds/WoodBurn"},
+        {SoundID::GlassShatter, "Sounds/GlassShatter"},
     };
     return table;
 }

@@ -24,7 +24,10 @@ namespace game {
     X(MeltDrip, 15) \
     X(PlasticHit, 16) \
     X(RobotHit, 17) \
-    X(WoodKnock, 18)
+    X(WoodKnock, 18) \
+    X(WallCrack, 19) \
+    X(WoodBurn, 20) \
+    X(GlassShatter, 21)
 
 GAME_DEFINE_ENUM(SoundID, GAME_SOUNDID_LIST)
 

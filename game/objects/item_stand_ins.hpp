@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "game/core/enums/category_item_type.hpp"
+#include "game/core/enums/team_living_type.hpp"
 
 namespace ry {
 class GameObject;
@@ -26,6 +27,14 @@ struct ItemStandIns {
     // GameplayMgr.FindNearestLiveObject(from, range, no exclusion, living only,
     // not only in front): the root of the nearest living object, or null.
     std::function<ry::GameObject*(ry::GameObject& from, float range)> findNearestLiveObject;
+    // GameplayMgr.FindNearestLiveObject(from, range, exclude, team, living
+    // only): the nearest living object of another team (any, for None).
+    std::function<ry::GameObject*(ry::GameObject& from, float range, ry::GameObject* exclude, TeamLivingType team)>
+        findNearestEnemy;
+    // GameplayMgr.ForceDropObject() and UIGameplay.HideMenuAction() /
+    // HideAllMenuControll(): the finger lets go and the action menus close.
+    std::function<void()> forceDropObject;
+    std::function<void()> hideMenuAction;
     // The item data items read when created, used while the hub
     // (GameMgr::instance) is not running: tests and tools.
     const GameDataMgr* gameDataMgr = nullptr;

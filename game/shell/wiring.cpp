@@ -33,6 +33,12 @@ void WireSandboxToScreens(GameMgr& hub) {
         if (UIGameplay* screen = self && self->uiMgr ? self->uiMgr->uiGameplay.Get() : nullptr)
             screen->HideMenuMiniAction();
     };
+    ItemStandIns::Get().hideMenuAction = [self] {
+        if (UIGameplay* screen = self && self->uiMgr ? self->uiMgr->uiGameplay.Get() : nullptr) {
+            screen->HideMenuAction();
+            screen->HideAllMenuControll();
+        }
+    };
 
     GameplayMgr* sandbox = hub.gameplayMgr.Get();
     if (!sandbox) return;

@@ -51,6 +51,14 @@ constexpr BodyType kTorso[] = {BodyType::UpperBody, BodyType::MiddleBody, BodyTy
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
+void CollectNamed(ry::GameObject& under, std::string_view name, std::vector<ry::Ref<ry::GameObject>>& out) {
+    for (int i = 0; i < under.childCount(); ++i) {
+        ry::GameObject* c = under.child(i);
+        if (c->name() == name) out.emplace_back(c);
+        CollectNamed(*c, name, out);
+    }
+}
+
 // The zombie liquid blots most parts black, with 3 to 4 pixel blots.
 constexpr int kZombieBlotPercent = 80;
 constexpr ry::Color32 kZombieBlot{0, 0, 0, 255};
@@ -125,11 +133,9 @@ void HumanController::Awake() {
     if (trHandFrontHoldWeapon) trPointFrontHoldWeapon = trHandFrontHoldWeapon->FindRecursive("pointHoldWeapon");
     spriteTeamFlag = gameObject().FindRecursive("teamFlag");
     if (spriteTeamFlag) spriteTeamFlag->SetActive(false);
-    for (size_t i = 0; i < teamBands_.size(); ++i) {
-        ry::GameObject* arm = gameObject().FindRecursive(i == 0 ? "ArmFront" : "ArmBack");
-        teamBands_[i] = arm ? arm->FindRecursive("teamBand") : nullptr;
-        if (teamBands_[i]) teamBands_[i]->SetActive(false);
-    }
+    teamBands_.clear();
+    CollectNamed(gameObject(), "teamBand", teamBands_);
+    for (const auto& band : teamBands_) band->SetActive(false);
     currentTeam = TeamLivingType::None;
     goRangeAttack = gameObject().FindRecursive("goRangeAttack");
     currentRadiusAttack = 3;

@@ -261,8 +261,9 @@ private:
     ry::TweenHandle tweenAttack;
     TeamLivingType currentTeam = TeamLivingType::None;
     ry::Ref<ry::GameObject> spriteTeamFlag, goRangeAttack;
-    // The team armbands ("teamBand" under each arm), tinted with the team's colour.
-    std::array<ry::Ref<ry::GameObject>, 2> teamBands_;
+    // The team's bands (every "teamBand" of the ragdoll: a headband and an
+    // armband on each arm), tinted with the team's colour.
+    std::vector<ry::Ref<ry::GameObject>> teamBands_;
     float currentRadiusAttack = 3;
     // Body part -> the accessory it wears.
     std::vector<std::pair<ry::Ref<ry::GameObject>, ry::Ref<ry::GameObject>>> dictAccessoriesBody;

@@ -10,6 +10,7 @@
 #include "game/core/enums/enum_traits.hpp"
 #include "game/mechanics/tool_connection.hpp"
 #include "game/shell/game_mgr.hpp"
+#include "game/objects/i_general_object.hpp"
 #include "game/objects/i_live_object.hpp"
 #include "game/sandbox/gameplay_mgr.hpp"
 #include "game/sandbox/sandbox_items.hpp"
@@ -30,6 +31,10 @@ void AddHuman(nlohmann::json& item, HumanController& human) {
     for (BaseBodyPartController* part : human.BodyParts())
         lost += part->GetBodyType() != BodyType::Head && !part->Hinge();
     item["partsLost"] = lost;
+    item["team"] = EnumToString(human.GetTeamType());
+    ry::GameObject* weapon = human.HoldingWeapon();
+    IGeneralObject* held = weapon ? weapon->GetComponent<IGeneralObject>() : nullptr;
+    item["holding"] = held ? nlohmann::json(EnumToString(held->GetObjectId())) : nlohmann::json(nullptr);
 }
 
 // A connector's piece: where it is tied, and whether its far end hangs from the world.

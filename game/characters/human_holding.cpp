@@ -128,7 +128,14 @@ void HumanController::HoldWeapon(ry::RigidBody& rigiWeapon) {
 void HumanController::PlaceWeaponInHand(ry::GameObject& weapon, ry::Vec2 gripAnchor) {
     if (!trHandBackHoldWeapon || !trPointBackHoldWeapon) return;
     auto* item = weapon.GetComponent<IGeneralObject>();
-    weapon.SetRotation(trHandBackHoldWeapon->rotation() + item->GetAngleOffsetHumanHold());
+    // Facing left, the weapon is the mirror image of the right-facing hold:
+    // the grip's angle turns the other way, and a weapon mirrored by its y
+    // scale (a blade) is turned half round besides, so that it still points
+    // up and forward rather than down.
+    const bool facingRight = RootScaleX() > 0;
+    const float offset = item->GetAngleOffsetHumanHold();
+    const float turn = facingRight ? offset : (item->IsVerticleObject() ? 180 - offset : -offset);
+    weapon.SetRotation(trHandBackHoldWeapon->rotation() + turn);
     // Moved so that the grip lands on the hand's hold point: the joint then
     // holds a weapon already in place instead of yanking it there.
     weapon.SetPosition(weapon.position() + (trPointBackHoldWeapon->position() - weapon.TransformPoint(gripAnchor)));
@@ -190,7 +197,11 @@ void HumanController::FlipHeldWeapon() {
         item->FlipVerticle();
     else if (auto* action = weapon->GetComponent<IBaseActionObject>())
         action->Flip();
-    if (!IsYonduArrow(item)) PlaceWeaponInHand(*weapon, AnchorOfGrip(*weapon, item->GetOffsetHumanHold()));
+    if (IsYonduArrow(item)) return;
+    PlaceWeaponInHand(*weapon, AnchorOfGrip(*weapon, item->GetOffsetHumanHold()));
+    // The joints keep the angle they were made at; the mirrored hold has its own.
+    for (auto& joint : jointConnectWeapons)
+        if (ry::Joint* j = joint.Get()) j->Reconfigure();
 }
 
 void HumanController::DestroyWeaponJoints(bool weaponGone) {

@@ -145,6 +145,11 @@ TEST_F(HumanAutoAttackTest, TheRingTakesTheRadiusAndShowsWhileAttacking) {
     EXPECT_FLOAT_EQ(Ring(*h).localScale().x, 4);
     EXPECT_FLOAT_EQ(animator->normalizedTime(), 0) << "shown again from the start";
 
+    // The radius is a world length: a human twice the size draws it as far.
+    h->SetRootScale({2, 2});
+    Part(*h, nullptr).ChangeRangeAttack(4);
+    EXPECT_NEAR(Ring(*h).lossyScale().x, 4, 1e-4f);
+
     h->HideRangeAttack();
     Part(*h, "HandBack").CheckAutoAttack();
     EXPECT_TRUE(Ring(*h).activeSelf()) << "shown again while it attacks";

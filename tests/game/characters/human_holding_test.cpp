@@ -184,7 +184,7 @@ TEST_F(HumanHoldingTest, AWeaponDestroyedInTheHandsIsDroppedAndEndsTheAutoAttack
     EXPECT_TRUE(h->IsWalking()) << "the walk goes on";
 }
 
-TEST_F(HumanHoldingTest, TheHeldWeaponTakesTheTeamsLayerAndTheHumansFacing) {
+TEST_F(HumanHoldingTest, TheHeldWeaponTakesTheTeamsLayer) {
     HumanController* h = StandingWith(ObjectID::Pistol, CategoryItemType::FireArm, 0.4f);
     ASSERT_NE(h, nullptr);
     ry::GameObject* weapon = gm->allObjects().back().Get();
@@ -197,13 +197,45 @@ TEST_F(HumanHoldingTest, TheHeldWeaponTakesTheTeamsLayerAndTheHumansFacing) {
     }
     h->ChangeTeam(TeamLivingType::None);
     EXPECT_EQ(weapon->layer(), h->InitLayer());
+}
 
-    EXPECT_GT(weapon->localScale().x, 0) << "held facing right";
-    Part(*h, nullptr).Flip();
-    EXPECT_LT(h->gameObject().localScale().x, 0);
-    EXPECT_LT(weapon->localScale().x, 0) << "the pistol turns with its holder";
-    host->RunSeconds(1);
-    EXPECT_LT(GripGap(*h, *weapon), 0.05f) << "and stays in the hand";
+TEST_F(HumanHoldingTest, AHeldWeaponTurnsWithItsHolderAndStaysInTheHand) {
+    // Where the weapon reaches from the grip: the pistol's muzzle forward, the
+    // katana's blade (its middle) up; picked up facing either way, then turned.
+    struct Case {
+        ObjectID id;
+        CategoryItemType category;
+    };
+    for (const Case& c : {Case{ObjectID::Pistol, CategoryItemType::FireArm}, Case{ObjectID::Katana, CategoryItemType::Stabbing}}) {
+        for (bool pickedFacingLeft : {false, true}) {
+            SCOPED_TRACE(EnumToString(c.id) + (pickedFacingLeft ? " picked up facing left" : " picked up facing right"));
+            HumanController* h = PlaceStanding(ObjectID::MetalMan);
+            ASSERT_NE(h, nullptr);
+            if (pickedFacingLeft) {
+                Part(*h, nullptr).Flip();
+                host->RunSeconds(0.5);
+            }
+            Drop(c.category, c.id, {LowerBody(*h).x + (pickedFacingLeft ? -0.4f : 0.4f), LowerBody(*h).y});
+            ry::GameObject* weapon = gm->allObjects().back().Get();
+            Part(*h, nullptr).Active();
+            ASSERT_TRUE(h->IsHoldWeapon());
+            for (int turn = 0; turn < 2; ++turn) {
+                host->RunSeconds(1);
+                const float facing = h->gameObject().localScale().x > 0 ? 1.0f : -1.0f;
+                ry::GameObject* grip = weapon->FindRecursive("pointHandHold");
+                EXPECT_LT(GripGap(*h, *weapon), 0.05f) << "in the hand, turn " << turn;
+                if (c.id == ObjectID::Pistol) {
+                    const float ahead = weapon->FindRecursive("pointSpawnBullet")->position().x - grip->position().x;
+                    EXPECT_GT(ahead * facing, 0) << "the muzzle points the way the human faces, turn " << turn;
+                } else {
+                    EXPECT_GT(weapon->position().y - grip->position().y, 0.05f) << "the blade points up, turn " << turn;
+                }
+                Part(*h, nullptr).Flip();
+            }
+            gm->ResetGame();
+            host->RunFrames(2);
+        }
+    }
 }
 
 TEST_F(HumanHoldingTest, AnAccessoryWithinReachIsPutOnBeforeAnyWeapon) {

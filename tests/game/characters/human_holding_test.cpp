@@ -133,6 +133,38 @@ TEST_F(HumanHoldingTest, TheNearestWeaponWithinReachIsHeldByItsGripInOneOrTwoHan
     }
 }
 
+TEST_F(HumanHoldingTest, EveryGunAndBladeOfTheMenusIsHeldByItsGrip) {
+    struct Case {
+        ObjectID id;
+        CategoryItemType category;
+    };
+    using C = CategoryItemType;
+    const Case cases[] = {
+        {ObjectID::Knife, C::Stabbing},        {ObjectID::Katana, C::Stabbing},      {ObjectID::Axe, C::Stabbing},
+        {ObjectID::BaseballBat, C::Stabbing},  {ObjectID::Pike, C::Stabbing},        {ObjectID::Trident, C::Stabbing},
+        {ObjectID::IceSword, C::Stabbing},     {ObjectID::LightSaberBlue, C::Stabbing},
+        {ObjectID::LightSaberRed, C::Stabbing}, {ObjectID::Pistol, C::FireArm},      {ObjectID::Ak47, C::FireArm},
+        {ObjectID::Ar15, C::FireArm},          {ObjectID::Shotgun, C::FireArm},      {ObjectID::PKM, C::FireArm},
+        {ObjectID::MiniGun, C::FireArm},       {ObjectID::Sniper, C::FireArm},       {ObjectID::PlasmaGun, C::FireArm},
+        {ObjectID::RocketLaucher, C::FireArm}, {ObjectID::Crossbow, C::FireArm},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(EnumToString(c.id));
+        HumanController* h = StandingWith(c.id, c.category, 0.45f);
+        ASSERT_NE(h, nullptr);
+        ry::GameObject* weapon = gm->allObjects().back().Get();
+        ASSERT_NE(weapon, nullptr);
+        ASSERT_NE(weapon->FindRecursive("pointHandHold"), nullptr) << "the template gives it a grip";
+        Part(*h, nullptr).Active();
+        ASSERT_EQ(h->HoldingWeapon(), weapon);
+        host->RunSeconds(1);
+        EXPECT_LT(GripGap(*h, *weapon), 0.05f);
+        EXPECT_FALSE(h->IsDied()) << "picking it up hurts nobody";
+        gm->ResetGame();
+        host->RunFrames(2);
+    }
+}
+
 TEST_F(HumanHoldingTest, NothingIsPickedUpOutOfReachByTheDeadOrWhileAWeaponIsHeld) {
     // Reach is a box 1.15 across round the hips: a pistol 0.4 beside them is in it, 1.2 away is not.
     HumanController* far = StandingWith(ObjectID::Pistol, CategoryItemType::FireArm, 1.2f);

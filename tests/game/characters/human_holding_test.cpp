@@ -216,6 +216,22 @@ TEST_F(HumanHoldingTest, AWeaponDestroyedInTheHandsIsDroppedAndEndsTheAutoAttack
     EXPECT_TRUE(h->IsWalking()) << "the walk goes on";
 }
 
+TEST_F(HumanHoldingTest, AHumanPutBackInThePoolLetsGoOfItsWeaponAndStopsFighting) {
+    HumanController* h = StandingWith(ObjectID::Pistol, CategoryItemType::FireArm, 0.4f);
+    ASSERT_NE(h, nullptr);
+    ry::GameObject* weapon = gm->allObjects().back().Get();
+    Part(*h, nullptr).Active();
+    Part(*h, nullptr).AutoAttack(true);
+    ASSERT_TRUE(h->IsHoldWeapon());
+    h->DespawnThis();
+    host->RunFrames(2);
+    EXPECT_FALSE(h->IsHoldWeapon());
+    EXPECT_FALSE(h->IsAutoAttacking());
+    EXPECT_TRUE(weapon->GetComponents<ry::Joint>().empty()) << "the pistol is not tied to a body in the pool";
+    EXPECT_FALSE(weapon->GetComponent<BaseObjectController>()->IsHumanHolding());
+    host->RunSeconds(1);  // nothing reaches the human resting in the pool
+}
+
 TEST_F(HumanHoldingTest, TheHeldWeaponTakesTheTeamsLayer) {
     HumanController* h = StandingWith(ObjectID::Pistol, CategoryItemType::FireArm, 0.4f);
     ASSERT_NE(h, nullptr);

@@ -131,6 +131,9 @@ void HumanController::Awake() {
     trHandFrontHoldWeapon = gameObject().FindRecursive("HandFront");
     if (trHandBackHoldWeapon) trPointBackHoldWeapon = trHandBackHoldWeapon->FindRecursive("pointHoldWeapon");
     if (trHandFrontHoldWeapon) trPointFrontHoldWeapon = trHandFrontHoldWeapon->FindRecursive("pointHoldWeapon");
+    if (!trPointBackHoldWeapon)
+        ry::LogError("human \"" + gameObject().name() +
+                     "\": no \"pointHoldWeapon\" under \"HandBack\" in its template; it picks up no weapons");
     spriteTeamFlag = gameObject().FindRecursive("teamFlag");
     if (spriteTeamFlag) spriteTeamFlag->SetActive(false);
     teamBands_.clear();

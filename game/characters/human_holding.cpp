@@ -64,7 +64,9 @@ ry::GameObject* HumanController::NearestInReach(float radius, bool accessory) {
 }
 
 void HumanController::PickWeaponNearest(float radius) {
-    if (isHoldWeapon || isDied) return;
+    // Without the back hand's hold point (a broken template, told when the
+    // human was made) there is nowhere to hold a weapon.
+    if (isHoldWeapon || isDied || !trPointBackHoldWeapon) return;
     ry::GameObject* weapon = NearestInReach(radius, false);
     auto* body = weapon ? weapon->GetComponent<ry::RigidBody>() : nullptr;
     if (!body) return;

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/game_object.hpp"
 #include "engine/physics/joints.hpp"
 #include "engine/physics/layers.hpp"
@@ -337,6 +339,40 @@ TEST_F(HumanHoldingTest, AThrownWeaponIsThrownWhenAutoAttackIsSwitchedEitherWay)
         gm->ResetGame();
         host->RunFrames(2);
     }
+}
+
+// A metal human whose template lost the back hand's hold point.
+class BrokenHandTest : public HumanHoldingTest {
+protected:
+    void WriteTestTemplates() override {
+        HumanHoldingTest::WriteTestTemplates();
+        std::ifstream in(std::string(RAGYARD_ASSET_SOURCE_DIR) + "/templates/Items/MetalMan.json");
+        nlohmann::json human = nlohmann::json::parse(in, nullptr, false, true);
+        ASSERT_FALSE(human.is_discarded());
+        for (nlohmann::json& part : human["children"]) {
+            if (part.value("name", "") != "HandBack") continue;
+            nlohmann::json kept = nlohmann::json::array();
+            for (const nlohmann::json& c : part["children"])
+                if (c.value("name", "") != "pointHoldWeapon") kept.push_back(c);
+            part["children"] = kept;
+        }
+        std::ofstream(assetDir + "/templates/Items/MetalMan.json") << human.dump();
+    }
+};
+
+TEST_F(BrokenHandTest, AHumanWithoutAHoldPointSaysSoAndPicksNothingUp) {
+    HumanController* h = StandingWith(ObjectID::Pistol, CategoryItemType::FireArm, 0.4f);
+    ASSERT_NE(h, nullptr);
+    bool told = false;
+    for (const auto& entry : logs)
+        told = told || (entry.level == ry::LogLevel::Error && entry.text.find("MetalMan") != std::string::npos &&
+                        entry.text.find("\"pointHoldWeapon\" under \"HandBack\"") != std::string::npos);
+    EXPECT_TRUE(told) << "the broken template is named with what it lacks";
+    Part(*h, nullptr).Active();
+    EXPECT_FALSE(h->IsHoldWeapon());
+    Part(*h, nullptr).AutoAttack(true);
+    host->RunSeconds(1);
+    EXPECT_TRUE(h->IsAutoAttacking()) << "it still fights with its fists";
 }
 
 }  // namespace

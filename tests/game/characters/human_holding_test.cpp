@@ -14,6 +14,7 @@
 #include "engine/physics/layers.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/resources/component_registry.hpp"
+#include "engine/resources/template_library.hpp"
 #include "game/core/config/layermask_config.hpp"
 #include "game/objects/base_object_controller.hpp"
 #include "game/objects/i_accessory_object.hpp"
@@ -225,7 +226,7 @@ TEST_F(HumanHoldingTest, AHumanPutBackInThePoolLetsGoOfItsWeaponAndStopsFighting
     Part(*h, nullptr).Active();
     Part(*h, nullptr).AutoAttack(true);
     ASSERT_TRUE(h->IsHoldWeapon());
-    h->DespawnThis();
+    h->gameObject().SetActive(false);  // what the pool does to a human it takes back
     host->RunFrames(2);
     EXPECT_FALSE(h->IsHoldWeapon());
     EXPECT_FALSE(h->IsAutoAttacking());
@@ -357,6 +358,12 @@ protected:
             part["children"] = kept;
         }
         std::ofstream(assetDir + "/templates/Items/MetalMan.json") << human.dump();
+        // Earlier tests of this run have the shipped human cached.
+        ry::ClearTemplateCache();
+    }
+    void TearDown() override {
+        HumanHoldingTest::TearDown();
+        ry::ClearTemplateCache();  // the next test gets the shipped human back
     }
 };
 

@@ -76,8 +76,10 @@ void HumanController::AutoAttack(bool isActive) {
 }
 
 bool HumanController::IsAutoAttackOn() const {
-    for (BaseBodyPartController* part : LiveParts()) return part->GetStateAction(ActionObjectType::AutoAttack);
-    return false;
+    // Every part carries the same status: the first one still there tells.
+    auto parts = LiveParts();
+    auto first = parts.begin();
+    return first != parts.end() && (*first)->GetStateAction(ActionObjectType::AutoAttack);
 }
 
 void HumanController::StopAutoAttack() {

@@ -1,7 +1,8 @@
-// The shipped team fight: three red tomato men against three green ones, armed
-// from the menu and set to auto attack, fight until one team is dead. Nothing
-// crashes, every number in the snapshots is finite, and whoever still stands
-// is on one team, the other team lying dead.
+// The shipped combat scenarios. Armed humans: each kind picks up the weapon
+// held up to it and joins its team. The team fight: three red tomato men
+// against three green ones, armed from the menu and set to auto attack, fight
+// until one team is dead; nothing crashes, every number in the snapshots is
+// finite, and whoever still stands is on one team, the other team lying dead.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -22,7 +24,7 @@
 namespace game {
 namespace {
 
-class TeamFightScenarioTest : public testing::FreshInstall {
+class CombatScenariosTest : public testing::FreshInstall {
 protected:
     void SetUp() override {
         FreshInstall::SetUp();
@@ -31,6 +33,7 @@ protected:
         });
     }
     void TearDown() override {
+        host.reset();
         GameEventLog::OnEvent().Remove(token);
         FreshInstall::TearDown();
     }
@@ -55,22 +58,48 @@ protected:
                 if (!AllFinite(v)) return false;
         return true;
     }
+    // Plays scenarios/<name> (less its pictures) on a fresh game.
+    void PlayShipped(const std::string& name) {
+        host = std::make_unique<ry::EngineHost>(
+            ry::EngineHostOptions{.headless = true, .offline = true, .dataDir = dataDir, .audio = false});
+        BuildFirstScene(*host);
+        RegisterScenarioSteps();
+        const auto file = std::filesystem::path(RAGYARD_ASSET_SOURCE_DIR).parent_path() / "scenarios" / name;
+        std::string err;
+        const std::string text = WithoutScreenshots(file);
+        ASSERT_FALSE(text.empty()) << file;
+        auto scenario = ry::ParseScenario(text, file.string(), &err);
+        ASSERT_TRUE(scenario) << err;
+        ry::ScenarioRunner runner(*host);
+        ASSERT_TRUE(runner.Run(*scenario, &err)) << err;
+        ASSERT_FALSE(snapshots.empty());
+    }
     ry::EventToken token = 0;
     std::vector<nlohmann::json> snapshots;
+    std::unique_ptr<ry::EngineHost> host;
 };
 
-TEST_F(TeamFightScenarioTest, OneTeamIsLeftStandingAndEveryNumberStaysFinite) {
-    ry::EngineHost host({.headless = true, .offline = true, .dataDir = dataDir, .audio = false});
-    BuildFirstScene(host);
-    RegisterScenarioSteps();
-    const auto file = std::filesystem::path(RAGYARD_ASSET_SOURCE_DIR).parent_path() / "scenarios" / "team_fight.json";
-    std::string err;
-    const std::string text = WithoutScreenshots(file);
-    ASSERT_FALSE(text.empty()) << file;
-    auto scenario = ry::ParseScenario(text, file.string(), &err);
-    ASSERT_TRUE(scenario) << err;
-    ry::ScenarioRunner runner(host);
-    ASSERT_TRUE(runner.Run(*scenario, &err)) << err;
+TEST_F(CombatScenariosTest, EachKindHoldsTheWeaponHeldUpToItAndJoinsItsTeam) {
+    ASSERT_NO_FATAL_FAILURE(PlayShipped("armed_humans.json"));
+    const std::map<std::string, std::pair<std::string, std::string>> expected = {
+        {"TomatoMan", {"Pistol", "Red"}},
+        {"PlasticMan", {"Ak47", "Green"}},
+        {"MetalMan", {"Katana", "Yellow"}},
+        {"WoodMan", {"Axe", "Red"}}};
+    int humans = 0;
+    for (const nlohmann::json& item : snapshots.back()["items"]) {
+        auto it = expected.find(item.value("objectID", ""));
+        if (it == expected.end()) continue;
+        ++humans;
+        EXPECT_EQ(item["holding"], it->second.first) << item.dump();
+        EXPECT_EQ(item["team"], it->second.second) << item.dump();
+        EXPECT_TRUE(item["alive"].get<bool>()) << item.dump();
+    }
+    EXPECT_EQ(humans, 4);
+}
+
+TEST_F(CombatScenariosTest, OneTeamIsLeftStandingAndEveryNumberStaysFinite) {
+    ASSERT_NO_FATAL_FAILURE(PlayShipped("team_fight.json"));
     ASSERT_GE(snapshots.size(), 2u);
 
     // Before the teams are set, every human holds the weapon it was given.

@@ -2,7 +2,8 @@
 // and human components, physics, tweens; no drawing) with 13 or 60 humans of
 // the four kinds standing, then walking, on the field map over a settled pile
 // of 300 or 500 material items, against a bare Box2D copy of the game's own
-// physics world stepped alone in the same run.
+// physics world stepped alone in the same run. Then 13 humans armed with
+// pistols, in two teams, in auto attack against the same humans idle.
 //
 // The copy is taken once the humans stand (same bodies, shapes, masses,
 // filters, hinges and sleep settings). A human stands and walks on the forces
@@ -84,6 +85,12 @@ double Median(std::vector<double> v) {
     if (v.empty()) return 0;
     std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
     return v[v.size() / 2];
+}
+
+// A fresh headless host with its own data folder.
+ry::EngineHostOptions Options(const std::string& data) {
+    std::filesystem::remove_all(data);
+    return {.headless = true, .frameSeconds = kFrameSeconds, .offline = true, .dataDir = data, .audio = false};
 }
 
 // One body's push as the game gave it, to hand to its copy.
@@ -206,11 +213,6 @@ public:
     }
 
 private:
-    static ry::EngineHostOptions Options(const std::string& data) {
-        std::filesystem::remove_all(data);
-        return {.headless = true, .frameSeconds = kFrameSeconds, .offline = true, .dataDir = data, .audio = false};
-    }
-
     static bench::WorldCopy CopyOf(ry::PhysicsWorld& physics) {
         return bench::CopyWorld(
             physics.b2world(),
@@ -305,6 +307,74 @@ struct Row {
     Figures standingFigures, walkingFigures;
 };
 
+// 13 humans armed with pistols on the bare field map, neighbours on opposing
+// teams: the game frame while they stand holding their guns, then while they
+// fight in auto attack (searching, turning, swinging, firing), from the same run.
+class FightRun {
+public:
+    FightRun() : data_((std::filesystem::temp_directory_path() / "ragyard_fight_bench").string()), host_(Options(data_)) {
+        hub_ = game::BuildFirstScene(host_);
+        host_.RunSeconds(3.6);
+        hub_->sceneMgr->LoadGameplay();
+        host_.RunFrames(2);
+        game::GameplayMgr& sandbox = *hub_->gameplayMgr;
+        for (int i = 0; i < kHumanLayers; ++i) {
+            const ry::Vec2 at{-kFieldHalfWidth + 1.2f + 2.3f * static_cast<float>(i), 0.5f};
+            const ry::Template* prefab = hub_->prefabMgr->GetPrefab(kHumans[i % 4]);
+            ry::GameObject* go = prefab ? ry::Instantiate(*prefab, host_.scene(), at, 0) : nullptr;
+            auto* human = go ? go->GetComponent<game::HumanController>() : nullptr;
+            if (!human) continue;
+            human->SetInitLayer(ry::Layers::NameToLayer(i == 0 ? "Human" : "Human" + std::to_string(i)));
+            human->EndDrag();
+            humans_.push_back(human);
+        }
+        host_.RunSeconds(4);
+        for (size_t i = 0; i < humans_.size(); ++i) {
+            game::HumanController* h = humans_[i];
+            ry::GameObject* hips = h->gameObject().FindRecursive("LowerBody");
+            if (!hips) continue;
+            sandbox.ClickItem(game::CategoryItemType::FireArm, game::ObjectID::Pistol);
+            sandbox.SpawnItemAtPos(hips->position() + ry::Vec2{0.35f, 0});
+            host_.RunFrames(1);
+            h->PickWeaponNearest(1.15f);
+            h->ChangeTeam(i % 2 == 0 ? game::TeamLivingType::Red : game::TeamLivingType::Green);
+            if (i % 2 == 1) h->FlipAllPart(false);  // facing its neighbour on the left
+        }
+        host_.RunSeconds(2);
+    }
+
+    int armed() const {
+        int n = 0;
+        for (game::HumanController* h : humans_) n += h->IsHoldWeapon();
+        return n;
+    }
+    int alive() const {
+        int n = 0;
+        for (game::HumanController* h : humans_) n += !h->IsDied();
+        return n;
+    }
+    void Attack() {
+        for (game::HumanController* h : humans_) h->AutoAttack(true);
+    }
+    // Median game-frame cost over 10-frame turns.
+    double Measure(int frames) {
+        std::vector<double> turns;
+        for (int start = 0; start < frames; start += kTurnFrames) {
+            const int end = std::min(frames, start + kTurnFrames);
+            const auto t0 = Clock::now();
+            for (int i = start; i < end; ++i) host_.Frame();
+            turns.push_back(Ms(Clock::now() - t0) / (end - start));
+        }
+        return Median(turns);
+    }
+
+private:
+    std::string data_;
+    ry::EngineHost host_;
+    game::GameMgr* hub_ = nullptr;
+    std::vector<game::HumanController*> humans_;
+};
+
 Row Measure(int items, int humans, int frames) {
     Row row;
     row.items = items;
@@ -351,6 +421,16 @@ int main(int argc, char** argv) {
         cell(r.standingFigures);
         cell(r.walkingFigures);
         std::printf("\n");
+    }
+    {
+        FightRun fight;
+        const int armed = fight.armed();
+        const double idle = fight.Measure(frames);
+        fight.Attack();
+        const double attacking = fight.Measure(frames);
+        std::printf("\n13 humans with pistols on the field, ms per game frame (medians over 10-frame turns)\n");
+        std::printf("  idle, holding their guns %7.3f; in auto attack %7.3f = %5.2fx idle (%d armed, %d alive at the end)\n",
+                    idle, attacking, idle > 0 ? attacking / idle : 0.0, armed, fight.alive());
     }
     std::printf("\nthe game's own Box2D world stepped alone vs a fresh copy of it, same state, ms per step\n");
     for (const Row& r : rows)

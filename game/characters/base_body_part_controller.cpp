@@ -453,6 +453,38 @@ void BaseBodyPartController::HideHighLight() {
     if (ry::GameObject* go = goHighlight.Get()) go->SetActive(false);
 }
 
+// --- weapons and auto attack, forwarded to the human ------------------------------------
+
+namespace {
+// How far a human reaches round its lower body for something to pick up.
+constexpr float kPickReach = 1.15f;
+}  // namespace
+
+void BaseBodyPartController::Active() {
+    if (!humanController) return;
+    if (!humanController->PickAccessoryNearest(kPickReach)) humanController->PickWeaponNearest(kPickReach);
+}
+
+void BaseBodyPartController::Deactive() {
+    if (humanController) humanController->DropWeapon();
+}
+
+void BaseBodyPartController::AutoAttack(bool isActive) {
+    if (humanController) humanController->AutoAttack(isActive);
+}
+
+void BaseBodyPartController::ChangeRangeAttack(float radius) {
+    if (humanController) humanController->ChangeRangeAttack(radius);
+}
+
+void BaseBodyPartController::CheckAutoAttack() {
+    if (humanController) humanController->CheckAutoAttack(dictStatusActions[ActionObjectType::AutoAttack]);
+}
+
+float BaseBodyPartController::GetCurrentRadiusAttack() {
+    return humanController ? humanController->GetCurrentRadiusAttack() : 3.0f;
+}
+
 TeamLivingType BaseBodyPartController::HumanTeam() const {
     return humanController ? humanController->GetTeamType() : TeamLivingType::None;
 }

@@ -172,7 +172,7 @@ public:
     float GetAngleOffsetHumanHold() override;
     void HumanPickup(int, HumanController*) override {}
     void HumanDrop() override {}
-    float GetCurrentRadiusAttack() override { return 3; }
+    float GetCurrentRadiusAttack() override;
     float GetWeightObject() override;
     float GetMassObject() override;
     void FlipVerticle() override {}
@@ -185,9 +185,10 @@ public:
     void TurnOnGravityScale() override { TurnOnGravityScale(nullptr); }
 
     // --- IBaseActionObject -------------------------------------------------------------
-    // STAND-IN: picking up weapons and accessories lands with combat.
-    void Active() override {}
-    void Deactive() override {}
+    // Puts on the accessory within reach, else picks up the nearest weapon.
+    void Active() override;
+    // The human lets go of its weapon.
+    void Deactive() override;
     void Pin(bool isPin) override;
     void ChangeGravity(float gravityScale) override;
     void ShowChangeGravity(bool isShow) override { dictStatusActions[ActionObjectType::ChangeGravity] = isShow; }
@@ -195,7 +196,7 @@ public:
     void ShowResize(bool isShow) override { dictStatusActions[ActionObjectType::Resize] = isShow; }
     void Flip() override;
     void Clear() override;
-    void AutoAttack(bool) override {}
+    void AutoAttack(bool isActive) override;
     void CameraFollow(bool isFollow) override { dictStatusActions[ActionObjectType::CameraFollow] = isFollow; }
     void SetTeam(TeamLivingType) override;
     void RunAnimWalk(bool isActive) override;
@@ -205,8 +206,9 @@ public:
     void AutoAim(bool, float, float) override;
     bool GetStateAction(ActionObjectType actionType) override;
     const ActionStateMap& GetStateAllAction() override { return dictStatusActions; }
-    void ChangeRangeAttack(float) override {}
-    void CheckAutoAttack() override {}
+    void ChangeRangeAttack(float radius) override;
+    // The human's range ring shows exactly while this part's AutoAttack is on.
+    void CheckAutoAttack() override;
 
     static void ReadFields(ry::FieldReader& f, BaseBodyPartController& c);
 

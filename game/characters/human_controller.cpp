@@ -17,11 +17,13 @@
 #include "game/characters/base_body_part_controller.hpp"
 #include "game/characters/character_constants.hpp"
 #include "game/characters/character_data.hpp"
+#include "game/characters/team_look.hpp"
 #include "game/core/config/layermask_config.hpp"
 #include "game/core/enums/enum_traits.hpp"
 #include "game/core/game_events.hpp"
 #include "game/core/simple_pool.hpp"
 #include "game/core/sprite_mgr.hpp"
+#include "game/objects/i_general_object.hpp"
 #include "game/shell/game_mgr.hpp"
 
 namespace game {
@@ -48,6 +50,14 @@ constexpr RegistryEntry kRegistry[] = {
 constexpr BodyType kTorso[] = {BodyType::UpperBody, BodyType::MiddleBody, BodyType::LowerBody};
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+void CollectNamed(ry::GameObject& under, std::string_view name, std::vector<ry::Ref<ry::GameObject>>& out) {
+    for (int i = 0; i < under.childCount(); ++i) {
+        ry::GameObject* c = under.child(i);
+        if (c->name() == name) out.emplace_back(c);
+        CollectNamed(*c, name, out);
+    }
+}
 
 // The zombie liquid blots most parts black, with 3 to 4 pixel blots.
 constexpr int kZombieBlotPercent = 80;
@@ -121,8 +131,14 @@ void HumanController::Awake() {
     trHandFrontHoldWeapon = gameObject().FindRecursive("HandFront");
     if (trHandBackHoldWeapon) trPointBackHoldWeapon = trHandBackHoldWeapon->FindRecursive("pointHoldWeapon");
     if (trHandFrontHoldWeapon) trPointFrontHoldWeapon = trHandFrontHoldWeapon->FindRecursive("pointHoldWeapon");
+    if (!trPointBackHoldWeapon)
+        ry::LogError("human \"" + gameObject().name() +
+                     "\": no \"pointHoldWeapon\" under \"HandBack\" in its template; it picks up no weapons");
     spriteTeamFlag = gameObject().FindRecursive("teamFlag");
     if (spriteTeamFlag) spriteTeamFlag->SetActive(false);
+    teamBands_.clear();
+    CollectNamed(gameObject(), "teamBand", teamBands_);
+    for (const auto& band : teamBands_) band->SetActive(false);
     currentTeam = TeamLivingType::None;
     goRangeAttack = gameObject().FindRecursive("goRangeAttack");
     currentRadiusAttack = 3;
@@ -135,6 +151,9 @@ void HumanController::OnEnable() {
 }
 
 void HumanController::OnDisable() {
+    // A human put back in the pool lets go of its weapon and stops fighting.
+    DropWeapon();
+    EndAutoAttack();
     ResetHealth();
     // A human resting in the pool must not be reached by the hub.
     UnsubscribeHideRange();
@@ -142,7 +161,12 @@ void HumanController::OnDisable() {
 
 void HumanController::OnDestroy() {
     StopTimers();
+    if (!jointConnectWeapons.empty()) StopAutoAttack();
+    DestroyWeaponJoints(false);
+    corouAutoAttack.Kill();
+    tweenAttack.Kill();
     UnsubscribeHideRange();
+    DestroyAccessories();
 }
 
 void HumanController::SubscribeHideRange() {
@@ -173,6 +197,12 @@ void HumanController::HideRangeAttack() {
 }
 
 void HumanController::ShowTeamFlag(TeamLivingType team) {
+    const std::optional<ry::Color> tint = TeamBandColor(team);
+    for (const auto& band : teamBands_) {
+        if (!band) continue;
+        if (auto* bandSprite = band->GetComponent<ry::SpriteRenderer>(); bandSprite && tint) bandSprite->SetColor(*tint);
+        band->SetActive(tint.has_value());
+    }
     if (!spriteTeamFlag) return;
     const ry::Sprite* sprite = nullptr;
     if (team != TeamLivingType::None && GameMgr::instance && GameMgr::instance->spriteMgr)
@@ -188,9 +218,10 @@ void HumanController::ChangeTeam(TeamLivingType teamType) {
     const int team = static_cast<int>(teamType);
     const std::array<int, 3> layers = LayermaskConfig::layerTeamHuman();
     const bool onTeam = team >= 0 && team < static_cast<int>(layers.size());
-    // STAND-IN: a held weapon moves to the team's layer with the human once
-    // humans hold weapons.
-    gameObject().SetLayerRecursive(onTeam ? layers[static_cast<size_t>(team)] : initLayer);
+    const int layer = onTeam ? layers[static_cast<size_t>(team)] : initLayer;
+    gameObject().SetLayerRecursive(layer);
+    // The weapon goes with its holder, so that team mates' shots pass it by.
+    if (ry::GameObject* weapon = isHoldWeapon ? holdingWeapon.Get() : nullptr) weapon->SetLayerRecursive(layer);
 }
 
 // --- health -----------------------------------------------------------------------
@@ -296,6 +327,7 @@ void HumanController::FlipAllPart(bool isRight) {
     // After the scale, so each part reads the new facing.
     for (BaseBodyPartController* part : LiveParts())
         part->FlipHingeJointLimit(isRight);
+    FlipHeldWeapon();
 }
 
 std::vector<BaseBodyPartController*> HumanController::BodyParts() const {
@@ -320,8 +352,11 @@ void HumanController::SetRootScale(ry::Vec2 scale) {
 
 void HumanController::Dead() {
     if (isDied) return;
-    // STAND-IN: a held arrow is dropped and auto attack stops when weapons land.
+    if (ry::GameObject* weapon = isHoldWeapon ? holdingWeapon.Get() : nullptr)
+        if (auto* item = weapon->GetComponent<IGeneralObject>(); item && item->GetObjectId() == ObjectID::YonduArrow)
+            item->HumanDrop();
     StopRevive();
+    EndAutoAttack();
     isDied = true;
     StopTimers();
     for (ry::ConstantForce* cf : gameObject().GetComponentsInChildren<ry::ConstantForce>(true)) cf->SetEnabled(false);

@@ -20,17 +20,21 @@
 #include "engine/physics/constant_force.hpp"
 #include "engine/tween/tween_handle.hpp"
 #include "game/characters/human_part_key.hpp"
+#include "game/core/enums/action_object_type.hpp"
 #include "game/core/enums/character_type.hpp"
 #include "game/objects/i_live_object.hpp"
 
 namespace ry {
 class FieldReader;
 class GameObject;
+class Joint;
+class RigidBody;
 }  // namespace ry
 
 namespace game {
 
 class BaseBodyPartController;
+class BaseObjectController;
 
 class HumanController : public ry::Component, public ILiveObject {
 public:
@@ -79,12 +83,54 @@ public:
     // --- teams and the attack range ------------------------------------------------
     // Answers the hub's hide-range event (raised when the selection changes).
     void HideRangeAttack();
-    // The team's flag over the head, the sprite the team is registered with;
-    // None hides it.
+    // The team's flag over the head, the sprite the team is registered with,
+    // and its armbands; None hides them.
     void ShowTeamFlag(TeamLivingType team);
-    // Joins a team: its flag over the head and its layer on every part, so
-    // team mates pass through each other; None goes back to the human's own layer.
+    // Joins a team: its flag over the head and its layer on every part and
+    // on the held weapon, so team mates (and their shots) pass through each
+    // other; None goes back to the human's own layer.
     void ChangeTeam(TeamLivingType teamType);
+    // The range ring: scaled to the radius and its "Show" played from the start.
+    void ChangeRangeAttack(float radius);
+    float GetCurrentRadiusAttack() const { return currentRadiusAttack; }
+    // The ring shows exactly while the human attacks on its own.
+    void CheckAutoAttack(bool isAutoAttacking);
+
+    // --- weapons and accessories (human_holding.cpp) ----------------------------------
+    // The nearest holdable item whose collider the lower body's box of
+    // `radius` touches is picked up; nothing while a weapon is held.
+    void PickWeaponNearest(float radius);
+    // The nearest accessory within the same box goes on the first free part
+    // it fits; true when it was put on.
+    bool PickAccessoryNearest(float radius);
+    // Mirrored to the facing, its grip on the back hand (and its second grip
+    // on the front hand for a two-handed weapon); dropped when it is destroyed.
+    void HoldWeapon(ry::RigidBody& rigiWeapon);
+    void DropWeapon();
+    // Called by an accessory putting itself on `bodyPart`: false when the part
+    // already wears one.
+    bool ApplyAccessories(ry::GameObject& _accessory, ry::GameObject& bodyPart, ry::Vec2 offsetLocalPos);
+    // Arm and hand masses of the kind; with the held weapon's mass on top.
+    float GetTotalMassHand() const;
+    float GetTotalMassHandHoldWeapon() const;
+    bool IsHoldWeapon() const { return isHoldWeapon; }
+    ry::GameObject* HoldingWeapon() const { return holdingWeapon.Get(); }
+    size_t WeaponJointCount() const;
+    ry::GameObject* AccessoryOn(ry::GameObject& bodyPart) const;
+
+    // --- auto attack (human_auto_attack.cpp) --------------------------------------------
+    // On: walks, and every 0.5 s of game time turns to the nearest enemy in
+    // range and uses the weapon on it (or swings its fists). Off: the weapon
+    // and the swings stop, the walk goes on.
+    void AutoAttack(bool isActive);
+    void StopAutoAttack();
+    bool IsAutoAttacking() const { return corouAutoAttack.IsActive(); }
+    // The arm swings: each cancels the last timer, alternates the leading arm
+    // and schedules the next swing on the real clock.
+    void HandAttackAnim();
+    void HandHoldGunAttackAnim();
+    // Arms and hands back to no force at all.
+    void ResetHandAnim();
 
     float Health() const { return currentHealth; }
     // No clamping; below the kind's death ratio the human dies, and the
@@ -124,6 +170,37 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The weapon went on its own (destroyed): nothing of it is touched.
+    void OnHeldWeaponDestroyed();
+    void ReleaseWeapon(bool weaponGone);
+    void DestroyWeaponJoints(bool weaponGone);
+    void SetStatusAllParts(ActionObjectType type, bool value);
+    // After a mirror of the body: the weapon mirrors too and sits in the hand again.
+    void FlipHeldWeapon();
+    // Auto attack has ended for good (weapon gone, death): stopped, its
+    // statuses off and the ring hidden, so the menu shows it off.
+    void EndAutoAttack();
+    bool IsAutoAttackOn() const;
+    // Rotates and moves the weapon so that its grip sits on the back hand.
+    void PlaceWeaponInHand(ry::GameObject& weapon, ry::Vec2 gripAnchor);
+    ry::Joint* ConnectWeapon(ry::GameObject& weapon, bool twoHanded, ry::Vec2 anchor);
+    // The weapon's grip in its own scaled local space, from a grip offset as
+    // the weapon reports it (mirrored by the sign of its scale).
+    static ry::Vec2 AnchorOfGrip(const ry::GameObject& weapon, ry::Vec2 offset);
+    ry::GameObject* NearestInReach(float radius, bool accessory);
+    void AttackTick();
+    // One swing: the torques of the row (back hand, back arm, front hand,
+    // front arm), per unit of mass and facing, then the next in `delay` s.
+    struct SwingRow {
+        float backHand, backArm, frontHand, frontArm, delay;
+    };
+    void Swing(const SwingRow& whenBackLed, const SwingRow& whenFrontLed);
+    void SetArmTorque(HumanPartKey key, float torque);
+    void ForEachAccessory(bool active);
+    void DestroyAccessories();
+    void ShowRangeRing(bool show);
+    void ScaleRangeRing();
+
     // The balance tick's period: one physics step.
     static constexpr float kBalanceTick = 0.02f;
 
@@ -174,11 +251,29 @@ private:
     std::map<BodyType, float> dictDefaultForceParts, dictTargetForceParts;
     bool isWalking = false, isCrawling = false, isCrawlDown = false;
     int totalFootCollision = 0;
+    bool isHoldWeapon = false;
     ry::Ref<ry::GameObject> trLowerBody, trHandBackHoldWeapon, trHandFrontHoldWeapon;
     ry::Ref<ry::GameObject> trPointBackHoldWeapon, trPointFrontHoldWeapon;
+    std::vector<ry::Ref<ry::Joint>> jointConnectWeapons;
+    // The 0.5 s search-and-attack timer (game time).
+    ry::TweenHandle corouAutoAttack;
+    ry::Ref<ry::GameObject> holdingWeapon;
+    ry::TweenHandle tweenAttack;
     TeamLivingType currentTeam = TeamLivingType::None;
     ry::Ref<ry::GameObject> spriteTeamFlag, goRangeAttack;
+    // The team's bands (every "teamBand" of the ragdoll: a headband and an
+    // armband on each arm), tinted with the team's colour.
+    std::vector<ry::Ref<ry::GameObject>> teamBands_;
     float currentRadiusAttack = 3;
+    // Body part -> the accessory it wears.
+    std::vector<std::pair<ry::Ref<ry::GameObject>, ry::Ref<ry::GameObject>>> dictAccessoriesBody;
+    bool isAddForceBackToHand = false;
+    // The held weapon's destroy handler, and the layer the weapon had before
+    // it was picked up (it goes back there when dropped, so that it touches
+    // its last holder and that holder's team again).
+    ry::EventToken weaponDestroyToken_ = 0;
+    ry::Ref<BaseObjectController> weaponNotifier_;
+    int weaponLayerBefore_ = 0;
     ry::EventToken hideRangeToken_ = 0;
     bool subscribedHideRange_ = false;
     bool isBreakedPart = false;

@@ -13,6 +13,7 @@
 #include "engine/core/math.hpp"
 #include "game/core/enums/category_item_type.hpp"
 #include "game/core/enums/object_id.hpp"
+#include "game/core/enums/team_living_type.hpp"
 
 namespace ry {
 class GameObject;
@@ -52,6 +53,10 @@ struct ItemStandIns {
     // The side panels close when `item` is the sandbox's selected object (an
     // item about to go must not leave its menu open).
     std::function<void(ry::GameObject& item)> hideMenusIfSelected;
+    // GameplayMgr.FindNearestLiveObject(from, range, exclude, team, living
+    // only): the nearest living object of another team (any, for None).
+    std::function<ry::GameObject*(ry::GameObject& from, float range, ry::GameObject* exclude, TeamLivingType team)>
+        findNearestEnemy;
     // The item data items read when created, used while the hub
     // (GameMgr::instance) is not running: tests and tools.
     const GameDataMgr* gameDataMgr = nullptr;

@@ -85,6 +85,11 @@ void GameplayMgr::Awake() {
         GameplayMgr* self = GameMgr::instance ? GameMgr::instance->gameplayMgr.Get() : nullptr;
         return self ? self->FindObjectNearest(id, posTarget, radius) : nullptr;
     };
+    ItemStandIns::Get().findNearestEnemy = [](ry::GameObject& from, float range, ry::GameObject* exclude,
+                                              TeamLivingType team) -> ry::GameObject* {
+        GameplayMgr* self = GameMgr::instance ? GameMgr::instance->gameplayMgr.Get() : nullptr;
+        return self ? self->FindNearestLiveObject(from, range, exclude, team, true) : nullptr;
+    };
     ItemStandIns::Get().forceDropObject = [] {
         if (GameplayMgr* self = GameMgr::instance ? GameMgr::instance->gameplayMgr.Get() : nullptr)
             self->ForceDropObject();

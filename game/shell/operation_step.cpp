@@ -12,6 +12,7 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/platform/engine_host.hpp"
 #include "engine/platform/scenario_actions.hpp"
+#include "game/characters/base_body_part_controller.hpp"
 #include "game/core/config/layermask_config.hpp"
 #include "game/objects/i_base_action_object.hpp"
 #include "game/objects/i_damage.hpp"
@@ -40,6 +41,11 @@ void WithFlesh(Target& t, Fn&& fn) {
     if (auto* flesh = t.object.GetComponent<IEffectHuman>()) fn(*flesh);
 }
 
+// A human joins a team through any of its parts; other items have no team.
+void JoinTeam(Target& t, TeamLivingType team) {
+    if (auto* part = t.object.GetComponent<BaseBodyPartController>()) part->SetHumanTeam(team);
+}
+
 // A scripted wound has a blade's hardness.
 constexpr float kBleedHardness = 0.8f;
 
@@ -65,6 +71,12 @@ const Operation kOperations[] = {
     {"stopHoldActive", false, true, [](Target& t, float) { t.action->StopHoldActive(); }},
     {"autoAttack", false, true, [](Target& t, float) { t.action->AutoAttack(true); }},
     {"stopAutoAttack", false, true, [](Target& t, float) { t.action->AutoAttack(false); }},
+    // The attack range in world units, as the range slider sets it.
+    {"rangeAttack", true, true, [](Target& t, float v) { t.action->ChangeRangeAttack(v); }},
+    {"joinRed", false, true, [](Target& t, float) { JoinTeam(t, TeamLivingType::Red); }},
+    {"joinGreen", false, true, [](Target& t, float) { JoinTeam(t, TeamLivingType::Green); }},
+    {"joinYellow", false, true, [](Target& t, float) { JoinTeam(t, TeamLivingType::Yellow); }},
+    {"leaveTeam", false, true, [](Target& t, float) { JoinTeam(t, TeamLivingType::None); }},
     {"pin", false, true, [](Target& t, float) { t.action->Pin(true); }},
     {"unpin", false, true, [](Target& t, float) { t.action->Pin(false); }},
     {"clear", false, true, [](Target& t, float) { t.action->Clear(); }},
@@ -100,6 +112,8 @@ const Operation kOperations[] = {
 
 // The wound radii a step may ask for, in pixels.
 constexpr double kMinBleedRadius = 1, kMaxBleedRadius = 20;
+// The attack ranges a step may ask for, in world units (the slider offers 3 to 8).
+constexpr double kMinRangeAttack = 0.5, kMaxRangeAttack = 30;
 
 const Operation* FindOperation(std::string_view name) {
     for (const Operation& op : kOperations)
@@ -139,6 +153,8 @@ std::string Check(const nlohmann::json& step) {
             return "\"value\" must be a number within +-1000000, not " + v.dump();
         if (op->name == "bleed" && !(v.get<double>() >= kMinBleedRadius && v.get<double>() <= kMaxBleedRadius))
             return "\"bleed\" takes a radius of 1 to 20 pixels as \"value\", not " + v.dump();
+        if (op->name == "rangeAttack" && !(v.get<double>() >= kMinRangeAttack && v.get<double>() <= kMaxRangeAttack))
+            return "\"rangeAttack\" takes a range of 0.5 to 30 world units as \"value\", not " + v.dump();
     } else if (step.contains("value")) {
         return "\"" + std::string(op->name) + "\" takes no \"value\"";
     }

@@ -15,6 +15,7 @@
 #include "game/objects/brickwall_controller.hpp"
 #include "game/objects/breakable_block.hpp"
 #include "game/shell/game_mgr.hpp"
+#include "game/objects/i_general_object.hpp"
 #include "game/objects/i_live_object.hpp"
 #include "game/sandbox/gameplay_mgr.hpp"
 #include "game/sandbox/sandbox_items.hpp"
@@ -35,6 +36,10 @@ void AddHuman(nlohmann::json& item, HumanController& human) {
     for (BaseBodyPartController* part : human.BodyParts())
         lost += part->GetBodyType() != BodyType::Head && !part->Hinge();
     item["partsLost"] = lost;
+    item["team"] = EnumToString(human.GetTeamType());
+    ry::GameObject* weapon = human.HoldingWeapon();
+    IGeneralObject* held = weapon ? weapon->GetComponent<IGeneralObject>() : nullptr;
+    item["holding"] = held ? nlohmann::json(EnumToString(held->GetObjectId())) : nlohmann::json(nullptr);
 }
 
 // A block that cracks and breaks: its health, how far its cracks have come

@@ -8,7 +8,8 @@
 // The items come from the data: every row of the item table whose item has a
 // template and a menu button takes part, so each new item family joins by
 // itself. Connectors are drawn from one item to another, or to an open spot
-// in the air every other time.
+// in the air every other time. After each pass the humans pick up what is in
+// reach, join teams and fight on their own.
 //
 // In ./test the run lasts a minute of game time. For a long soak by hand:
 //   RAGYARD_SOAK_SECONDS=14400 build/release/tests/test_game_shell --gtest_filter='SoakTest.*'
@@ -36,6 +37,7 @@
 #include "engine/resources/preference_store.hpp"
 #include "engine/resources/template_library.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "game/characters/base_body_part_controller.hpp"
 #include "game/core/enums/enum_traits.hpp"
 #include "game/core/simple_pool.hpp"
 #include "game/data/game_data_mgr.hpp"
@@ -295,6 +297,22 @@ protected:
         return true;
     }
 
+    // Every human picks up what is in reach, joins a team (or none) and
+    // fights on its own for the rest of the round.
+    void ArmTheHumans() {
+        GameplayMgr* sandbox = Sandbox();
+        if (!sandbox) return;
+        int n = 0;
+        for (auto& entry : sandbox->livingObjects()) {
+            ry::GameObject* o = entry.Get();
+            auto* part = o && !o->IsBeingDestroyed() ? o->GetComponent<BaseBodyPartController>() : nullptr;
+            if (!part) continue;
+            part->Active();
+            part->SetHumanTeam(static_cast<TeamLivingType>(n++ % 4));
+            part->AutoAttack(true);
+        }
+    }
+
     bool DragSomething() {
         std::vector<ry::GameObject*> items = ReachableItems();
         if (items.empty()) return true;
@@ -363,6 +381,7 @@ TEST_F(SoakTest, EveryItemThroughTheMenuThenDragSelectDeleteUndoClearHomeAndBack
     while (!TimeIsUp()) {
         for (const OfferedItem& item : offered)
             if (!Choose(item) || !Use(item)) return;
+        ArmTheHumans();
         if (!DragSomething() || !SelectDeleteUndo() || !DragSomething() || !SelectAreaAndDelete()) return;
         if (!ClearHomeAndBack(rounds)) return;
         ++rounds;

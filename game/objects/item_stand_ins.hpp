@@ -34,6 +34,9 @@ struct ItemStandIns {
     std::function<ry::GameObject*(ObjectID id, ry::Vec2 posTarget, float radius)> findObjectNearest;
     // GameplayMgr.ForceDropObject(): the finger lets go of what it holds.
     std::function<void()> forceDropObject;
+    // GameplayMgr.AddObjectToList(go): pieces an item makes itself (casing
+    // parts, bomblets) become items the player can select, undo and clear.
+    std::function<void(ry::GameObject& go)> addObjectToList;
     // The item data items read when created, used while the hub
     // (GameMgr::instance) is not running: tests and tools.
     const GameDataMgr* gameDataMgr = nullptr;

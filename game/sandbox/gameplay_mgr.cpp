@@ -78,6 +78,10 @@ void GameplayMgr::Awake() {
         if (GameplayMgr* self = GameMgr::instance ? GameMgr::instance->gameplayMgr.Get() : nullptr)
             self->ForceDropObject();
     };
+    ItemStandIns::Get().addObjectToList = [](ry::GameObject& go) {
+        if (GameplayMgr* self = GameMgr::instance ? GameMgr::instance->gameplayMgr.Get() : nullptr)
+            self->AddObjectToList(go);
+    };
 }
 
 void GameplayMgr::CreateRectangleSelection() {
@@ -121,6 +125,7 @@ void GameplayMgr::OnDestroy() {
     ItemStandIns::Get().findNearestLiveObject = nullptr;
     ItemStandIns::Get().findObjectNearest = nullptr;
     ItemStandIns::Get().forceDropObject = nullptr;
+    ItemStandIns::Get().addObjectToList = nullptr;
 }
 
 // Desktop comforts: Ctrl+Z undoes, Delete deletes the selection, a right click

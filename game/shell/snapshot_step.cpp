@@ -9,6 +9,10 @@
 #include "game/characters/base_syringe.hpp"
 #include "game/characters/human_controller.hpp"
 #include "game/core/enums/enum_traits.hpp"
+#include "game/explosives/casing_part.hpp"
+#include "game/explosives/drone_bomb_controller.hpp"
+#include "game/explosives/robot_bomb_controller.hpp"
+#include "game/explosives/smoke_grenade_controller.hpp"
 #include "game/mechanics/tool_connection.hpp"
 #include "game/shell/game_mgr.hpp"
 #include "game/objects/i_live_object.hpp"
@@ -47,6 +51,22 @@ nlohmann::json ToolItem(const ToolConnection& tool) {
             {"toWorld", tool.toWorld()}};
 }
 
+// What an explosive is doing: set off, a drone's flight and quarry, a robot's
+// health, a smoke grenade's smoke, a casing part left by a burst.
+void AddExplosive(nlohmann::json& item, ry::GameObject& go) {
+    if (auto* explosive = go.GetComponent<BaseExplosiveObject>()) item["actived"] = explosive->IsActived();
+    if (auto* drone = go.GetComponent<DroneBombController>()) {
+        item["flying"] = drone->IsFlying();
+        item["hunting"] = drone->Target() != nullptr;
+    }
+    if (auto* robot = go.GetComponent<RobotBombController>()) {
+        item["health"] = robot->Health();
+        item["walking"] = robot->IsWalking();
+    }
+    if (auto* smoke = go.GetComponent<SmokeGrenadeController>()) item["smoking"] = smoke->IsSmoking();
+    if (go.GetComponent<CasingPart>()) item["casing"] = true;
+}
+
 }  // namespace
 
 nlohmann::json SnapshotItems() {
@@ -71,6 +91,7 @@ nlohmann::json SnapshotItems() {
         item["alive"] = !live || !live->IsDied();
         if (auto* human = go->GetComponent<HumanController>()) AddHuman(item, *human);
         if (auto* syringe = go->GetComponent<BaseSyringe>()) item["stuck"] = syringe->PiercedCount() > 0;
+        AddExplosive(item, *go);
         items.push_back(std::move(item));
     }
     return items;

@@ -46,6 +46,8 @@ void DroneBombController::OnEnable() {
     BaseExplosiveObject::OnEnable();
     StopFlight();
     SetWings(false);
+    trTarget = nullptr;
+    dictStatusActions[ActionObjectType::Active] = false;
 }
 
 void DroneBombController::OnDisable() {
@@ -72,6 +74,11 @@ void DroneBombController::Deactive() {
     dictStatusActions[ActionObjectType::Active] = false;
     StopFlight();
     SetWings(false);
+}
+
+void DroneBombController::Clear() {
+    BaseExplosiveObject::Clear();
+    Deactive();
 }
 
 void DroneBombController::StopFlight() {

@@ -22,6 +22,8 @@ public:
 
     void Active() override;
     void Deactive() override;
+    // Cleared, it also stops flying.
+    void Clear() override;
     void TakeDamage(float _damage, ry::Vec2 _posTrigger, SourceTakeDamage sourceTakeDamage) override;
 
     bool IsFlying() const { return corouAutoBalance.IsActive(); }

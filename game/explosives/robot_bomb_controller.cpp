@@ -35,8 +35,16 @@ void RobotBombController::Awake() {
     constanceForceMove = gameObject().GetComponent<ry::ConstantForce>();
     mAnimator = gameObject().GetComponent<ry::Animator>();
     ReadRobotTuning();
+    fullHealth_ = currentHealth;
     PlayBody("Idle");
     Walk(0);
+}
+
+void RobotBombController::OnEnable() {
+    BaseExplosiveObject::OnEnable();
+    currentHealth = fullHealth_;
+    if (!active_) return;
+    Deactive();
 }
 
 // para4 is the walking force and para5 the health.
@@ -116,6 +124,11 @@ void RobotBombController::Hunt() {
     ry::Vec2 scale = gameObject().localScale();
     scale.x = side * std::fabs(scale.x);
     gameObject().SetLocalScale(scale);
+}
+
+void RobotBombController::Clear() {
+    BaseExplosiveObject::Clear();
+    Deactive();
 }
 
 void RobotBombController::Flip() {

@@ -23,6 +23,8 @@ public:
     void Active() override;
     void Deactive() override;
     void Flip() override;
+    // Cleared, it also stops walking.
+    void Clear() override;
     void TakeDamage(float _damage, ry::Vec2 _posTrigger, SourceTakeDamage sourceTakeDamage) override;
     MaterialType GetMaterialObject() override { return MaterialType::Metal; }
 
@@ -49,6 +51,8 @@ public:
 
 protected:
     void Awake() override;
+    // Back from the pool it stands idle with its full health.
+    void OnEnable() override;
     void OnDisable() override;
     void OnCollisionEnter(const ry::Collision& collision) override;
 
@@ -62,6 +66,7 @@ private:
     void ReadRobotTuning();
 
     bool active_ = false;
+    float fullHealth_ = 0.0f;
 };
 
 }  // namespace game

@@ -71,6 +71,9 @@ TEST_F(DroneBombTest, WithNothingToHuntItHoversAboutTwoUnitsAboveTheGroundUnderI
     EXPECT_FALSE(drone->IsFlying());
     Run(2);
     EXPECT_LT(drone->gameObject().position().y, 0.6f) << "switched off, it falls";
+    drone->Active();
+    drone->Clear();
+    EXPECT_FALSE(drone->IsFlying()) << "cleared, it stops too";
 }
 
 TEST_F(DroneBombTest, ItHuntsALivingThingWithinFiveAndExplodesOnTouchingIt) {

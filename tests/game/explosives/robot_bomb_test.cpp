@@ -130,6 +130,27 @@ TEST_F(RobotBombTest, ItExplodesWhenItWalksIntoItsTarget) {
     EXPECT_TRUE(Gone(self));
 }
 
+// Items come back from the pool: a robot that went off walking returns idle
+// and whole; cleared, a walking robot stops.
+TEST_F(RobotBombTest, BackFromThePoolItStandsIdleWithItsFullHealthAndClearedItStops) {
+    NoGravity();
+    ry::GameObject* go = SimplePool::Spawn("Items/RobotBomb", {0, 0}, 0);
+    auto* robot = go->GetComponent<RobotBombController>();
+    robot->Active();
+    robot->TakeDamage(1000, {0, 0}, SourceTakeDamage::Bullet);
+    ASSERT_FALSE(go->activeSelf());
+    ry::GameObject* again = SimplePool::Spawn("Items/RobotBomb", {3, 0}, 0);
+    ASSERT_EQ(again, go) << "the same robot, reused";
+    EXPECT_FLOAT_EQ(robot->Health(), 300);
+    EXPECT_FALSE(robot->IsWalking());
+    EXPECT_EQ(robot->WalkingForce(), 0);
+    EXPECT_FALSE(robot->GetStateAction(ActionObjectType::Active));
+    robot->Active();
+    robot->Clear();
+    EXPECT_FALSE(robot->IsWalking());
+    EXPECT_EQ(robot->WalkingForce(), 0);
+}
+
 TEST_F(RobotBombTest, FlippedWhileWalkingItWalksTheOtherWay) {
     NoGravity();
     RobotBombController* robot = Robot({0, 0});

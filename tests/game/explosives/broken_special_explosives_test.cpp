@@ -1,11 +1,17 @@
 // Special explosive templates with impossible numbers are refused, naming the
-// file, the field and the problem; their defaults are sound.
+// file, the field and the problem (their defaults are sound), and unreadable
+// numbers in their data rows are reported by row and column.
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "engine/core/log.hpp"
 #include "engine/resources/template_library.hpp"
+#include "game/explosives/paper_cannon.hpp"
+#include "game/explosives/robot_bomb_controller.hpp"
+#include "game/explosives/smoke_grenade_controller.hpp"
 #include "explosive_fixture.hpp"
 
 namespace game {
@@ -48,6 +54,40 @@ TEST_F(ExplosiveTemplatesTest, ABadTemplateIsRefusedNamingTheFieldAndTheProblem)
                                  R"({"type": ")" + c.type + R"(", "objectID": ")" + c.id + R"("}]})";
         EXPECT_NE(ry::LoadTemplateText(good, "GoodExplosive.json", "Items/GoodExplosive").value, nullptr)
             << "the defaults are sound";
+    }
+}
+
+TEST_F(ExplosiveTemplatesTest, AnUnreadableRowNumberIsReportedByRowAndColumnAndASafeValueStands) {
+    std::string items = "id,name,mass,damage,groupType,spriteUIPath,prefabPath,para1,para2,para3,para4,para5\n"
+                        "RobotBomb,r,15,500,Explosive,Icons/RobotBomb,Items/RobotBomb,3,6000,900,fast,\n"
+                        "SmokeGrenade,s,0.5,0,Explosive,Icons/SmokeGrenade,Items/SmokeGrenade,-2,0,0,,\n"
+                        "PaperCanon,p,3,0,Explosive,Icons/PaperCanon,Items/PaperCanon,soon,,,,\n";
+    const GameDataMgr data(nullptr, [&](std::string_view path) -> std::string {
+        if (path == GameDataMgr::kItemsTable) return items;
+        return ReadDataText(path);
+    });
+    ItemStandIns::Get().gameDataMgr = &data;
+    std::vector<std::string> errors;
+    ry::SetLogSink([&](ry::LogLevel level, std::string_view line) {
+        if (level == ry::LogLevel::Error) errors.emplace_back(line);
+    });
+    auto* robot = Explosive<RobotBombController>("Items/RobotBomb");
+    auto* smoke = Explosive<SmokeGrenadeController>("Items/SmokeGrenade", {2, 0});
+    auto* cannon = Explosive<PaperCanonController>("Items/PaperCanon", {4, 0});
+    ry::SetLogSink(nullptr);
+    ASSERT_TRUE(robot && smoke && cannon);
+    EXPECT_FLOAT_EQ(robot->forceMove, 0);
+    EXPECT_FLOAT_EQ(robot->Health(), 0);
+    EXPECT_FLOAT_EQ(smoke->timeActive, 5);
+    EXPECT_FLOAT_EQ(cannon->delaySpawnBullet, 1);
+    const char* expected[] = {"dataItems, row RobotBomb, para4 (walking force): \"fast\" is not a number",
+                              "dataItems, row RobotBomb, para5 (health): \"\" is not a number",
+                              "dataItems, row SmokeGrenade, para1 (seconds of smoke): must be above 0",
+                              "dataItems, row PaperCanon, para1 (cooldown): \"soon\" is not a number"};
+    for (const char* line : expected) {
+        bool found = false;
+        for (const std::string& e : errors) found = found || e.find(line) != std::string::npos;
+        EXPECT_TRUE(found) << line << "\n" << ::testing::PrintToString(errors);
     }
 }
 

@@ -118,9 +118,13 @@ void BaseExplosiveObject::StopFuse() {
 }
 
 void BaseExplosiveObject::TakeDamage(float, ry::Vec2, SourceTakeDamage sourceTakeDamage) {
-    if (sourceTakeDamage != SourceTakeDamage::Explosion || isExploded_ || chain_.IsActive()) return;
+    if (sourceTakeDamage == SourceTakeDamage::Explosion) ChainExplosion(kChainDelay);
+}
+
+void BaseExplosiveObject::ChainExplosion(float seconds) {
+    if (isExploded_ || chain_.IsActive()) return;
     if (!gameObject().activeInHierarchy()) return;
-    chain_ = ry::Tweens::Of(scene()).DelayedCall(kChainDelay, [this] { Explosion(); }, this);
+    chain_ = ry::Tweens::Of(scene()).DelayedCall(seconds, [this] { Explosion(); }, this);
 }
 
 // --- the explosion -------------------------------------------------------------------

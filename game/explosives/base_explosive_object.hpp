@@ -65,6 +65,11 @@ protected:
     // Keeps `everyFrame` running until the explosive explodes or leaves.
     void StartEngine(std::function<void()> everyFrame);
     void StopFuse();
+    // Explosion() after `seconds` of game time, unless one is already on its
+    // way: being caught in a blast or destroyed by one goes through here, so
+    // no explosion ever starts inside another.
+    void ChainExplosion(float seconds);
+    bool IsChainPending() const { return chain_.IsActive(); }
 
     float radiusEffect = 0.0f;
     float maxForceExplosion = 0.0f;

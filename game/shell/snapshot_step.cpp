@@ -11,6 +11,10 @@
 #include "game/characters/base_clothes.hpp"
 #include "game/characters/human_controller.hpp"
 #include "game/core/enums/enum_traits.hpp"
+#include "game/explosives/casing_part.hpp"
+#include "game/explosives/drone_bomb_controller.hpp"
+#include "game/explosives/robot_bomb_controller.hpp"
+#include "game/explosives/smoke_grenade_controller.hpp"
 #include "game/mechanics/tool_connection.hpp"
 #include "game/objects/brickwall_controller.hpp"
 #include "game/objects/breakable_block.hpp"
@@ -65,6 +69,22 @@ nlohmann::json ToolItem(const ToolConnection& tool) {
             {"toWorld", tool.toWorld()}};
 }
 
+// What an explosive is doing: set off, a drone's flight and quarry, a robot's
+// health, a smoke grenade's smoke, a casing part left by a burst.
+void AddExplosive(nlohmann::json& item, ry::GameObject& go) {
+    if (auto* explosive = go.GetComponent<BaseExplosiveObject>()) item["actived"] = explosive->IsActived();
+    if (auto* drone = go.GetComponent<DroneBombController>()) {
+        item["flying"] = drone->IsFlying();
+        item["hunting"] = drone->Target() != nullptr;
+    }
+    if (auto* robot = go.GetComponent<RobotBombController>()) {
+        item["health"] = robot->Health();
+        item["walking"] = robot->IsWalking();
+    }
+    if (auto* smoke = go.GetComponent<SmokeGrenadeController>()) item["smoking"] = smoke->IsSmoking();
+    if (go.GetComponent<CasingPart>()) item["casing"] = true;
+}
+
 }  // namespace
 
 nlohmann::json SnapshotItems() {
@@ -92,6 +112,7 @@ nlohmann::json SnapshotItems() {
         if (auto* bug = go->GetComponent<AlienBugController>()) item["hunting"] = bug->IsHunting();
         if (auto* clothes = go->GetComponent<BaseClothes>()) item["worn"] = clothes->IsApplyToHuman();
         if (auto* block = go->GetComponent<BreakableBlock>()) AddBlock(item, *block);
+        AddExplosive(item, *go);
         items.push_back(std::move(item));
     }
     return items;

@@ -288,8 +288,13 @@ protected:
             return Play("using " + name, "{\"press\": " + Screen(spot) +
                                              "}, {\"wait\": 0.8}, {\"release\": {}}, {\"wait\": 0.3}");
         }
-        // A tap spawns; a player taps somewhere else when the place is taken.
-        for (int attempt = 0; attempt < kSpawnTries; ++attempt) {
+        // A tap spawns; a player taps somewhere else when the place is taken,
+        // and clears the map when it is full.
+        for (int attempt = 0; attempt < 2 * kSpawnTries; ++attempt) {
+            if (attempt == kSpawnTries &&
+                (!Play("clearing a crowded map", "{\"pressUI\": \"UIGameplay/bt_clearAll\"}, {\"wait\": 0.5}") ||
+                 !Choose(item)))
+                return false;
             lastOutcome.clear();
             if (!Play("placing " + name, "{\"tap\": " + Screen(NextSpot()) + "}, {\"wait\": 0.4}")) return false;
             if (lastOutcome == "itemSpawned") break;  // refused, or the tap landed on an item

@@ -5,12 +5,15 @@
 #include "game/weapons/axe_controller.hpp"
 #include "game/weapons/base_bullet_controller.hpp"
 #include "game/weapons/baseball_bat_controller.hpp"
+#include "game/weapons/ceiling_turret_controller.hpp"
 #include "game/weapons/explosion_bullet_controller.hpp"
+#include "game/weapons/gatling_turret_controller.hpp"
 #include "game/weapons/gravity_bullet.hpp"
 #include "game/weapons/gun_bow.hpp"
 #include "game/weapons/gun_crossbow.hpp"
 #include "game/weapons/ice_sword_controller.hpp"
 #include "game/weapons/light_saber_controller.hpp"
+#include "game/weapons/naval_turret_controller.hpp"
 #include "game/weapons/pistol_gun_controller.hpp"
 #include "game/weapons/shotgun_gun_controller.hpp"
 #include "game/weapons/sonic_bullet_controller.hpp"
@@ -46,6 +49,10 @@ void RegisterWeaponComponents(ry::ComponentRegistry& registry) {
     registry.RegisterReading<ArrowController>("ArrowController", ArrowController::ReadFields);
     registry.RegisterReading<BulletGravity>("BulletGravity", BulletGravity::ReadFields);
     registry.RegisterReading<SonicBulletController>("SonicBulletController", SonicBulletController::ReadFields);
+    // Turrets (their only field is objectID).
+    registry.RegisterReading<CeilingTurretController>("CeilingTurretController", CeilingTurretController::ReadFields);
+    registry.RegisterReading<GatlingTurretController>("GatlingTurretController", GatlingTurretController::ReadFields);
+    registry.RegisterReading<NavalTurretController>("NavalTurretController", NavalTurretController::ReadFields);
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/joints.hpp"
+#include "engine/render/animator.hpp"
 #include "game/objects/i_live_object.hpp"
 #include "game/objects/item_stand_ins.hpp"
 #include "game/weapons/ceiling_turret_controller.hpp"
@@ -203,8 +204,45 @@ TEST_P(TurretTest, PinningRestsItAndTakingThePinOutWakesIt) {
     EXPECT_FALSE(turret->IsAutoAttacking());
 }
 
+TEST_P(TurretTest, EachShotKicksTheBarrelBackAndFliesFromItsMuzzle) {
+    BaseTurretController* turret = Turret(GetParam().item);
+    ASSERT_NE(turret, nullptr);
+    Hang(*turret);
+    auto* kick = turret->Barrel()->GetComponent<ry::Animator>();
+    ASSERT_NE(kick, nullptr);
+    EXPECT_TRUE(kick->currentState().empty()) << "at rest until it fires";
+    turret->Active();
+    EXPECT_EQ(kick->currentState(), "Attack");
+    EXPECT_EQ(Shells(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Turrets, TurretTest, ::testing::ValuesIn(kTurrets),
                          [](const auto& info) { return std::string(info.param.item); });
+
+class GatlingTurretTest : public TurretTest {};
+
+TEST_F(GatlingTurretTest, ATurretOnATeamsLayerSparesThatTeam) {
+    struct Case {
+        std::string_view turretLayer, targetLayer;
+        bool hit;
+    };
+    const Case cases[] = {
+        {LayermaskConfig::Layer_TeamRed, LayermaskConfig::Layer_TeamRed, false},
+        {LayermaskConfig::Layer_TeamRed, LayermaskConfig::Layer_TeamGreen, true},
+        {LayermaskConfig::Layer_Weapon, LayermaskConfig::Layer_Weapon, true},
+    };
+    for (const Case& c : cases) {
+        WeaponScene scene;
+        ry::GameObject* go = scene.Spawn("Items/GatlingTurret");
+        go->GetComponent<ry::RigidBody>()->SetBodyType(ry::BodyType::Static);
+        go->SetLayerRecursive(LayermaskConfig::LayerOf(c.turretLayer));
+        // Straight ahead of the barrel, which starts level.
+        testing::HitRecorder* target = scene.Target({3, 0.15f}, {0.3f, 1.0f}, LayermaskConfig::LayerOf(c.targetLayer));
+        go->GetComponent<BaseTurretController>()->Active();
+        scene.host.RunSeconds(0.5);
+        EXPECT_EQ(!target->hits.empty(), c.hit) << c.turretLayer << " turret, " << c.targetLayer << " target";
+    }
+}
 
 class NavalTurretTest : public TurretTest {};
 

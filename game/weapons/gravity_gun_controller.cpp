@@ -1,5 +1,9 @@
 #include "game/weapons/gravity_gun_controller.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/joints.hpp"
@@ -39,6 +43,9 @@ void GravityGunController::Awake() {
         jointControllTarget->SetEnabled(false);
     else
         ry::LogError("gravity gun \"" + gameObject().name() + "\": the template has no RelativeJoint; it grabs nothing");
+    // Without the beam it still carries, unseen.
+    holdBeam_ = gameObject().FindRecursive("holdBeam");
+    if (holdBeam_) holdBeam_->SetActive(false);
 }
 
 void GravityGunController::OnDisable() { Release(true); }
@@ -96,6 +103,22 @@ void GravityGunController::TriggerTarget(ry::RigidBody* _rigiTarget) {
     }
     watch_.Kill();
     watch_ = ry::Tweens::Of(scene()).DelayedCall(1, [] {}, this).SetLoops(-1).OnUpdate([this] { WatchTarget(); });
+    if (holdBeam_) holdBeam_->SetActive(true);
+    DrawBeam();
+}
+
+void GravityGunController::DrawBeam() {
+    ry::GameObject* beam = holdBeam_.Get();
+    ry::RigidBody* body = rigiTarget.Get();
+    if (!beam || !body) return;
+    const ry::Vec2 from = MuzzlePosition(), to = body->position();
+    const ry::Vec2 d = to - from;
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    const float gunScale = std::max(std::fabs(gameObject().localScale().x), 1e-4f);
+    beam->SetPosition(from + d * 0.5f);
+    beam->SetRotation(std::atan2(d.y, d.x) * 180.0f / std::numbers::pi_v<float>);
+    // The beam is symmetric, so a mirrored gun drawing it backwards looks the same.
+    beam->SetLocalScale({length / gunScale, 1});
 }
 
 void GravityGunController::WatchTarget() {
@@ -108,7 +131,11 @@ void GravityGunController::WatchTarget() {
     // The target went with its item or with its human; the rest of a vehicle
     // that lost the held part falls again.
     ry::RigidBody* body = rigiTarget.Get();
-    if (!body || Going(body->gameObject())) Release(true);
+    if (!body || Going(body->gameObject())) {
+        Release(true);
+        return;
+    }
+    DrawBeam();
 }
 
 void GravityGunController::OnTargetDestroy(ry::GameObject&) {
@@ -121,6 +148,7 @@ void GravityGunController::Release(bool restoreGravity) {
     dictStatusActions[ActionObjectType::Active] = false;
     watch_.Kill();
     watch_ = {};
+    if (holdBeam_) holdBeam_->SetActive(false);
     Unsubscribe();
     if (jointControllTarget) {
         jointControllTarget->SetEnabled(false);

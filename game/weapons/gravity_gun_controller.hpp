@@ -40,6 +40,7 @@ public:
     bool IsHolding() const;
     ry::RigidBody* HeldBody() const { return rigiTarget.Get(); }
     ry::RelativeJoint* Joint() const { return jointControllTarget.Get(); }
+    ry::GameObject* HoldBeam() const { return holdBeam_.Get(); }
 
 protected:
     void Awake() override;
@@ -53,6 +54,8 @@ private:
     void Release(bool restoreGravity);
     void SetTargetGravity(bool on);
     void WatchTarget();
+    // Stretches the beam ("holdBeam", one unit long) from the muzzle to the target.
+    void DrawBeam();
     void Unsubscribe();
 
     ry::Ref<ry::RelativeJoint> jointControllTarget;
@@ -63,6 +66,7 @@ private:
     bool weightlessWhole_ = false;
     bool holding_ = false;
     ry::TweenHandle watch_;
+    ry::Ref<ry::GameObject> holdBeam_;
     ry::Ref<ry::GameObject> subscribed_;
     ry::EventToken destroyToken_{};
 };

@@ -118,9 +118,14 @@ TEST_F(SpecialWeaponsTest, TheGravityGunFloatsACrateAndDropsItWithItsGravityBack
     const ry::Vec2 held = body->position();
     world.host.RunSeconds(2);
     EXPECT_NEAR(body->position().y, held.y, 0.05f) << "it floats where it was caught";
+    ASSERT_NE(gun->HoldBeam(), nullptr);
+    EXPECT_TRUE(gun->HoldBeam()->activeSelf());
+    EXPECT_NEAR(gun->HoldBeam()->localScale().x, body->position().x - gun->PointSpawnBullet()->position().x, 0.01f)
+        << "the beam reaches from the muzzle to the crate";
 
     gun->Active();
     EXPECT_FALSE(gun->IsHolding());
+    EXPECT_FALSE(gun->HoldBeam()->activeSelf());
     EXPECT_FALSE(gun->Joint()->enabled());
     EXPECT_FALSE(gun->GetStateAction(ActionObjectType::Active));
     EXPECT_FALSE(crate->IsOffGravity());

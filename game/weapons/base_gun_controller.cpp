@@ -70,6 +70,10 @@ void BaseGunController::AddRecoil() {
 
 double BaseGunController::SinceLastAttack() const { return ry::Time::GameTime() - lastTimeAttack; }
 
+float BaseGunController::ReadRowPara(const std::string& cell, const char* column, float fallback) const {
+    return ReadPara(cell, column, fallback, gameObject(), objectID);
+}
+
 void BaseGunController::MarkAttack() { lastTimeAttack = ry::Time::GameTime(); }
 
 void BaseGunController::Flip() {

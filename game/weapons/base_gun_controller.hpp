@@ -5,6 +5,8 @@
 // the recoil force), and the spawn point turned round when the gun is mirrored
 // so that a flipped gun fires the other way.
 
+#include <string>
+
 #include "engine/core/ref.hpp"
 #include "game/objects/base_object_controller.hpp"
 
@@ -44,6 +46,9 @@ protected:
     // Seconds of game time since the last shot (or since the gun was made).
     double SinceLastAttack() const;
     void MarkAttack();
+    // A tuning cell of the item's data row (para3 and on); a missing, unreadable
+    // or negative cell is reported, naming the row and column, and gives `fallback`.
+    float ReadRowPara(const std::string& cell, const char* column, float fallback) const;
 
     ry::Ref<ry::GameObject> trPointSpawnBullet;
     ry::Ref<ry::ParticleEmitter> particleMuzzle;

@@ -24,8 +24,9 @@ void SonicBulletController::StartMove(ry::GameObject& trGun, int, float damage, 
                                       bool isOffCollider) {
     forceImpactTarget = forceImpact;
     damageTarget = damage;
-    if (auto* collider = gameObject().GetComponent<ry::Collider>(); collider && !isOffCollider)
-        collider->SetEnabled(true);
+    // The template's collider is on; a wave that rides behind the first of a
+    // burst must not touch anything, and a pooled wave may come back either way.
+    if (auto* collider = gameObject().GetComponent<ry::Collider>()) collider->SetEnabled(!isOffCollider);
     const bool mirrored = !(trGun.lossyScale().x > 0);
     gameObject().SetRotation(trGun.rotation() + (mirrored ? 180.0f : 0.0f));
     if (ry::RigidBody* body = mrigidbody2D.Get()) {

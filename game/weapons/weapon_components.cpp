@@ -5,16 +5,24 @@
 #include "game/weapons/axe_controller.hpp"
 #include "game/weapons/base_bullet_controller.hpp"
 #include "game/weapons/baseball_bat_controller.hpp"
+#include "game/weapons/ceiling_turret_controller.hpp"
+#include "game/weapons/chain_saw_controller.hpp"
 #include "game/weapons/explosion_bullet_controller.hpp"
+#include "game/weapons/flame_thrower.hpp"
+#include "game/weapons/gatling_turret_controller.hpp"
+#include "game/weapons/gravity_gun_controller.hpp"
 #include "game/weapons/gravity_bullet.hpp"
 #include "game/weapons/gun_bow.hpp"
 #include "game/weapons/gun_crossbow.hpp"
 #include "game/weapons/ice_sword_controller.hpp"
 #include "game/weapons/light_saber_controller.hpp"
+#include "game/weapons/naval_turret_controller.hpp"
 #include "game/weapons/pistol_gun_controller.hpp"
 #include "game/weapons/shotgun_gun_controller.hpp"
 #include "game/weapons/sonic_bullet_controller.hpp"
+#include "game/weapons/sonic_gun_controller.hpp"
 #include "game/weapons/sword_controller.hpp"
+#include "game/weapons/tesla_gun_controller.hpp"
 #include "game/weapons/trident_controller.hpp"
 #include "game/weapons/two_hand_gun_controller.hpp"
 
@@ -46,6 +54,16 @@ void RegisterWeaponComponents(ry::ComponentRegistry& registry) {
     registry.RegisterReading<ArrowController>("ArrowController", ArrowController::ReadFields);
     registry.RegisterReading<BulletGravity>("BulletGravity", BulletGravity::ReadFields);
     registry.RegisterReading<SonicBulletController>("SonicBulletController", SonicBulletController::ReadFields);
+    // Turrets (their only field is objectID).
+    registry.RegisterReading<CeilingTurretController>("CeilingTurretController", CeilingTurretController::ReadFields);
+    registry.RegisterReading<GatlingTurretController>("GatlingTurretController", GatlingTurretController::ReadFields);
+    registry.RegisterReading<NavalTurretController>("NavalTurretController", NavalTurretController::ReadFields);
+    // The special weapons.
+    registry.RegisterReading<SonicGunController>("SonicGunController", SonicGunController::ReadFields);
+    registry.RegisterReading<TeslaGunController>("TeslaGunController", TeslaGunController::ReadFields);
+    registry.RegisterReading<GravityGunController>("GravityGunController", GravityGunController::ReadFields);
+    registry.RegisterReading<FlameThrower>("FlameThrower", FlameThrower::ReadFields);
+    registry.RegisterReading<ChainSawController>("ChainSawController", ChainSawController::ReadFields);
 }
 
 }  // namespace game

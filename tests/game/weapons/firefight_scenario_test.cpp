@@ -24,7 +24,9 @@
 #include "game/shell/snapshot_step.hpp"
 #include "game/weapons/base_bullet_controller.hpp"
 #include "game/weapons/gun_resources.hpp"
+#include "game/weapons/flame_thrower.hpp"
 #include "game/weapons/pistol_gun_controller.hpp"
+#include "game/weapons/tesla_gun_controller.hpp"
 #include "tests/game/shell/shell_fixture.hpp"
 
 namespace game {
@@ -74,6 +76,7 @@ protected:
     // its arrows in the map (they stay where they strike).
     double LastShot(ry::GameObject& item) {
         if (auto* gun = item.GetComponent<PistolGunController>()) return gun->LastTimeAttack();
+        if (auto* tesla = item.GetComponent<TeslaGunController>()) return tesla->BoltsFired();
         int arrows = 0;
         ry::Scene& s = host->scene();
         for (int i = 0; i < s.rootCount(); ++i) arrows += s.root(i)->GetComponent<ArrowController>() != nullptr;
@@ -179,6 +182,15 @@ TEST_F(FirefightScenarioTest, EveryGunInTheMenuDropsFlipsResizesAndFires) {
             Operate("flip", item->position());
             Operate("resize", item->position(), "1.2");
             EXPECT_NE(item->GetComponent<IBullet>(), nullptr);
+        } else if (auto* flamer = item->GetComponent<FlameThrower>()) {  // a toggle, not a shot
+            ++guns;
+            Operate("flip", item->position());
+            Operate("resize", item->position(), "1.2");
+            Operate("active", item->position());
+            Play(R"({"wait": 0.2})");
+            EXPECT_TRUE(flamer->FireParticle()->activeSelf()) << "Active lights it";
+            Operate("deactive", item->position());
+            EXPECT_FALSE(flamer->FireParticle()->activeSelf()) << "Deactive puts it out";
         } else {
             ++guns;
             Operate("flip", item->position());
@@ -191,13 +203,16 @@ TEST_F(FirefightScenarioTest, EveryGunInTheMenuDropsFlipsResizesAndFires) {
             Operate("holdActive", item->position());
             Play(R"({"wait": 3.2})");
             Operate("stopHoldActive", item->position());
-            EXPECT_GT(LastShot(*item), active) << "held, it shoots again";
+            if (id == ObjectID::GravityGun)
+                EXPECT_EQ(LastShot(*item), active) << "one press, one grab: no auto-fire";
+            else
+                EXPECT_GT(LastShot(*item), active) << "held, it shoots again";
         }
         // A double tap selects it and Delete takes it, so the next one lands in its place.
         Play("{\"tap\": " + At(item->position()) + "}, {\"tap\": " + At(item->position()) +
              "}, {\"wait\": 0.3}, {\"key\": \"Delete\"}, {\"wait\": 0.3}");
     }
-    EXPECT_EQ(guns, 10);
+    EXPECT_EQ(guns, 14);
 }
 
 }  // namespace

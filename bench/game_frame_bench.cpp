@@ -305,6 +305,32 @@ void PrintAllocations(const std::vector<Row>& rows) {
     }
 }
 
+// --- scenes of their own ----------------------------------------------------------------
+
+// Headless options over a player data folder of the given name, emptied first.
+ry::EngineHostOptions FreshHeadless(const char* folder) {
+    const std::string data = (std::filesystem::temp_directory_path() / folder).string();
+    std::filesystem::remove_all(data);
+    return {.headless = true, .frameSeconds = kFrameSeconds, .offline = true, .dataDir = data, .audio = false};
+}
+
+// From the home screen to the gameplay screen on the field map.
+game::GameplayMgr& OpenGameplay(ry::EngineHost& host) {
+    game::GameMgr* hub = game::BuildFirstScene(host);
+    host.RunSeconds(3.6);  // the home screen is up
+    hub->sceneMgr->LoadGameplay();
+    host.RunFrames(2);
+    return *hub->gameplayMgr;
+}
+
+// The item placed from the menu, or null when the place was refused.
+ry::GameObject* Place(game::GameplayMgr& sandbox, game::CategoryItemType c, game::ObjectID id, ry::Vec2 at) {
+    const size_t before = sandbox.allObjects().size();
+    sandbox.ClickItem(c, id);
+    sandbox.SpawnItemAtPos(at);
+    return sandbox.allObjects().size() > before ? sandbox.allObjects().back().Get() : nullptr;
+}
+
 // --- blasts among a crowd ------------------------------------------------------------
 
 constexpr int kBlastHumans = 13;
@@ -324,34 +350,20 @@ ry::Vec2 CrowdSlot(int i) { return {-16.8f + 1.05f * static_cast<float>(i % 33),
 // 13 humans, 300 items and 20 grenades on the field map, settled; then, with
 // `explode`, every grenade goes off in one frame; then `frames` frames are timed.
 BlastFigures MeasureBlasts(bool explode, int frames) {
-    const std::string data = (std::filesystem::temp_directory_path() / "ragyard_game_frame_bench_blasts").string();
-    std::filesystem::remove_all(data);
-    ry::EngineHost host({.headless = true, .frameSeconds = kFrameSeconds, .offline = true, .dataDir = data,
-                         .audio = false});
-    game::GameMgr* hub = game::BuildFirstScene(host);
-    host.RunSeconds(3.6);
-    hub->sceneMgr->LoadGameplay();
-    host.RunFrames(2);
-    game::GameplayMgr& sandbox = *hub->gameplayMgr;
-    // The new item, or null when the place was refused.
-    auto place = [&](game::CategoryItemType c, game::ObjectID id, ry::Vec2 at) -> ry::GameObject* {
-        const size_t before = sandbox.allObjects().size();
-        sandbox.ClickItem(c, id);
-        sandbox.SpawnItemAtPos(at);
-        return sandbox.allObjects().size() > before ? sandbox.allObjects().back().Get() : nullptr;
-    };
+    ry::EngineHost host(FreshHeadless("ragyard_game_frame_bench_blasts"));
+    game::GameplayMgr& sandbox = OpenGameplay(host);
     // The humans stand in a row over the pile and drop onto it.
     for (int i = 0; i < kBlastHumans; ++i)
-        place(game::CategoryItemType::Living, game::ObjectID::TomatoMan, {-15.6f + 2.6f * static_cast<float>(i), 10.3f});
+        Place(sandbox, game::CategoryItemType::Living, game::ObjectID::TomatoMan, {-15.6f + 2.6f * static_cast<float>(i), 10.3f});
     std::vector<ry::Ref<ry::GameObject>> grenades;
     for (int i = 0, g = 0; i < kBlastItems + kBlastGrenades; ++i) {
         const ry::Vec2 at = CrowdSlot(i);
         if (i % 16 == 7 && g < kBlastGrenades) {
-            grenades.emplace_back(place(game::CategoryItemType::Explosive, game::ObjectID::Grenade, at));
+            grenades.emplace_back(Place(sandbox, game::CategoryItemType::Explosive, game::ObjectID::Grenade, at));
             ++g;
         } else {
             // Crates and bricks: the tall steel and glass would stand in their neighbours' places.
-            place(game::CategoryItemType::Material, i % 2 ? game::ObjectID::BrickCube : game::ObjectID::Wood, at);
+            Place(sandbox, game::CategoryItemType::Material, i % 2 ? game::ObjectID::BrickCube : game::ObjectID::Wood, at);
         }
     }
     BlastFigures f;
@@ -404,15 +416,8 @@ struct WallFigures {
 // each; with `explode` every grenade goes off in one frame. Then `frames`
 // frames are timed, and, once the debris rests, as many again for allocations.
 WallFigures MeasureWalls(bool explode, int frames) {
-    const std::string data = (std::filesystem::temp_directory_path() / "ragyard_game_frame_bench_walls").string();
-    std::filesystem::remove_all(data);
-    ry::EngineHost host({.headless = true, .frameSeconds = kFrameSeconds, .offline = true, .dataDir = data,
-                         .audio = false});
-    game::GameMgr* hub = game::BuildFirstScene(host);
-    host.RunSeconds(3.6);
-    hub->sceneMgr->LoadGameplay();
-    host.RunFrames(2);
-    game::GameplayMgr& sandbox = *hub->gameplayMgr;
+    ry::EngineHost host(FreshHeadless("ragyard_game_frame_bench_walls"));
+    game::GameplayMgr& sandbox = OpenGameplay(host);
     std::vector<ry::Ref<ry::GameObject>> walls;
     for (int i = 0; i < kWalls; ++i) {
         sandbox.ClickItem(game::CategoryItemType::Material, game::ObjectID::Wall);
@@ -423,10 +428,9 @@ WallFigures MeasureWalls(bool explode, int frames) {
     std::vector<ry::Ref<ry::GameObject>> grenades;
     for (auto& w : walls) {
         if (!w) continue;
-        const size_t before = sandbox.allObjects().size();
-        sandbox.ClickItem(game::CategoryItemType::Explosive, game::ObjectID::Grenade);
-        sandbox.SpawnItemAtPos(w->position() + ry::Vec2{0.45f, -1.0f});
-        if (sandbox.allObjects().size() > before) grenades.push_back(sandbox.allObjects().back());
+        if (ry::GameObject* g = Place(sandbox, game::CategoryItemType::Explosive, game::ObjectID::Grenade,
+                                      w->position() + ry::Vec2{0.45f, -1.0f}))
+            grenades.emplace_back(g);
     }
     host.RunSeconds(2);
     WallFigures f;
@@ -479,14 +483,8 @@ struct FirefightRow {
 };
 
 FirefightRow MeasureFirefight(int turns) {
-    const std::string data = (std::filesystem::temp_directory_path() / "ragyard_firefight_bench").string();
-    std::filesystem::remove_all(data);
-    ry::EngineHost host({.headless = true, .frameSeconds = kFrameSeconds, .offline = true, .dataDir = data, .audio = false});
-    game::GameMgr* hub = game::BuildFirstScene(host);
-    host.RunSeconds(3.6);
-    hub->sceneMgr->LoadGameplay();
-    host.RunFrames(2);
-    game::GameplayMgr& sandbox = *hub->gameplayMgr;
+    ry::EngineHost host(FreshHeadless("ragyard_firefight_bench"));
+    game::GameplayMgr& sandbox = OpenGameplay(host);
     FirefightRow row;
     for (int i = 0; i < 13; ++i) {
         sandbox.ClickItem(game::CategoryItemType::Living, game::ObjectID::TomatoMan);
@@ -578,20 +576,13 @@ struct VehicleFigures {
 // left, a pile of crates and bricks between them; with `driving` every engine
 // is switched on half a second before `frames` frames are timed.
 VehicleFigures MeasureVehicles(bool driving, int frames) {
-    const std::string data = (std::filesystem::temp_directory_path() / "ragyard_vehicle_bench").string();
-    std::filesystem::remove_all(data);
-    ry::EngineHost host({.headless = true, .frameSeconds = kFrameSeconds, .offline = true, .dataDir = data, .audio = false});
-    game::GameMgr* hub = game::BuildFirstScene(host);
-    host.RunSeconds(3.6);
-    hub->sceneMgr->LoadGameplay();
-    host.RunFrames(2);
-    game::GameplayMgr& sandbox = *hub->gameplayMgr;
+    ry::EngineHost host(FreshHeadless("ragyard_vehicle_bench"));
+    game::GameplayMgr& sandbox = OpenGameplay(host);
     VehicleFigures f;
     for (int i = 0; i < 48; ++i) {
-        const size_t before = sandbox.allObjects().size();
-        sandbox.ClickItem(game::CategoryItemType::Material, i % 2 ? game::ObjectID::BrickCube : game::ObjectID::Wood);
-        sandbox.SpawnItemAtPos({-3.5f + 1.05f * static_cast<float>(i % 10), -2.9f + 1.05f * static_cast<float>(i / 10)});
-        f.debris += sandbox.allObjects().size() > before;
+        f.debris += Place(sandbox, game::CategoryItemType::Material, i % 2 ? game::ObjectID::BrickCube : game::ObjectID::Wood,
+                          {-3.5f + 1.05f * static_cast<float>(i % 10), -2.9f + 1.05f * static_cast<float>(i / 10)}) !=
+                    nullptr;
     }
     host.RunSeconds(2);
     std::vector<game::BaseVehicleController*> vehicles;
@@ -600,11 +591,7 @@ VehicleFigures MeasureVehicles(bool driving, int frames) {
                                                        {game::ObjectID::PickupTruck, -7.4f},
                                                        {game::ObjectID::TankT90, 13.4f}};
     for (const auto& [id, x] : placed) {
-        const size_t before = sandbox.allObjects().size();
-        sandbox.ClickItem(game::CategoryItemType::Vehicle, id);
-        sandbox.SpawnItemAtPos({x, -1.6f});
-        if (sandbox.allObjects().size() == before) continue;
-        ry::GameObject* go = sandbox.allObjects().back().Get();
+        ry::GameObject* go = Place(sandbox, game::CategoryItemType::Vehicle, id, {x, -1.6f});
         if (auto* v = go ? go->GetComponent<game::BaseVehicleController>() : nullptr) {
             if (id == game::ObjectID::TankT90) v->Flip();
             vehicles.push_back(v);
@@ -642,8 +629,9 @@ void PrintVehicles(int frames) {
 // --- brick walls bursting while vehicles drive over the pieces ---------------------
 
 struct WallsAndVehiclesFigures {
-    double ms = 0;           // per timed frame
-    double newPerFrame = 0;  // C++ allocations per timed frame
+    double ms = 0;              // per timed frame
+    double newPerFrame = 0;     // C++ allocations per timed frame
+    double mallocPerFrame = 0;  // every malloc per timed frame
     int walls = 0, broken = 0, vehicles = 0, items = 0;  // spawned; walls gone; items listed at the end
     float travelled = 0;      // metres the vehicles covered in all, over the timed frames
     int pieceContacts = 0;    // touching contacts between a vehicle and a loose piece, summed over the frames
@@ -703,26 +691,12 @@ int VehiclePieceOverlaps(b2World& world, const std::vector<ry::GameObject*>& veh
 // one frame; `frames` frames from the blasts are timed. Without it the same
 // scene stands still.
 WallsAndVehiclesFigures MeasureWallsAndVehicles(bool action, int frames) {
-    const std::string data = (std::filesystem::temp_directory_path() / "ragyard_walls_vehicles_bench").string();
-    std::filesystem::remove_all(data);
-    ry::EngineHost host({.headless = true, .frameSeconds = kFrameSeconds, .offline = true, .dataDir = data,
-                         .audio = false});
-    game::GameMgr* hub = game::BuildFirstScene(host);
-    host.RunSeconds(3.6);
-    hub->sceneMgr->LoadGameplay();
-    host.RunFrames(2);
-    game::GameplayMgr& sandbox = *hub->gameplayMgr;
+    ry::EngineHost host(FreshHeadless("ragyard_walls_vehicles_bench"));
+    game::GameplayMgr& sandbox = OpenGameplay(host);
     WallsAndVehiclesFigures f;
-    // The new item, or null when the place was refused.
-    auto place = [&](game::CategoryItemType c, game::ObjectID id, ry::Vec2 at) -> ry::GameObject* {
-        const size_t before = sandbox.allObjects().size();
-        sandbox.ClickItem(c, id);
-        sandbox.SpawnItemAtPos(at);
-        return sandbox.allObjects().size() > before ? sandbox.allObjects().back().Get() : nullptr;
-    };
     std::vector<ry::Ref<ry::GameObject>> walls;
     for (int i = 0; i < kWalls; ++i)
-        if (ry::GameObject* w = place(game::CategoryItemType::Material, game::ObjectID::Wall,
+        if (ry::GameObject* w = Place(sandbox, game::CategoryItemType::Material, game::ObjectID::Wall,
                                       {-4.0f + 1.2f * static_cast<float>(i), 0.0f}))
             walls.emplace_back(w);
     f.walls = static_cast<int>(walls.size());
@@ -733,7 +707,7 @@ WallsAndVehiclesFigures MeasureWallsAndVehicles(bool action, int frames) {
                                                        {game::ObjectID::PickupTruck, -7.4f},
                                                        {game::ObjectID::TankT90, 13.4f}};
     for (const auto& [id, x] : placed) {
-        ry::GameObject* go = place(game::CategoryItemType::Vehicle, id, {x, -1.6f});
+        ry::GameObject* go = Place(sandbox, game::CategoryItemType::Vehicle, id, {x, -1.6f});
         if (auto* v = go ? go->GetComponent<game::BaseVehicleController>() : nullptr) {
             if (id == game::ObjectID::TankT90) v->Flip();
             vehicles.emplace_back(go);
@@ -752,7 +726,7 @@ WallsAndVehiclesFigures MeasureWallsAndVehicles(bool action, int frames) {
     std::vector<ry::Ref<ry::GameObject>> grenades;
     for (auto& w : walls)
         if (w)
-            if (ry::GameObject* g = place(game::CategoryItemType::Explosive, game::ObjectID::Grenade,
+            if (ry::GameObject* g = Place(sandbox, game::CategoryItemType::Explosive, game::ObjectID::Grenade,
                                           w->position() + ry::Vec2{0.45f, -1.0f}))
                 grenades.emplace_back(g);
     host.RunSeconds(2);
@@ -767,7 +741,7 @@ WallsAndVehiclesFigures MeasureWallsAndVehicles(bool action, int frames) {
     for (auto& v : vehicles) start.push_back(v ? v->position() : ry::Vec2{});
     const int pieceLayer = game::LayermaskConfig::LayerOf(game::LayermaskConfig::Layer_TriggerGround);
     b2World& world = host.physics().b2world();
-    const size_t news0 = counting_allocator::Count();
+    const size_t news0 = counting_allocator::Count(), mallocs0 = MallocCount();
     Clock::duration timed{};
     for (int i = 0; i < frames; ++i) {
         const auto t0 = Clock::now();
@@ -780,6 +754,7 @@ WallsAndVehiclesFigures MeasureWallsAndVehicles(bool action, int frames) {
     }
     f.ms = Ms(timed) / frames;
     f.newPerFrame = static_cast<double>(counting_allocator::Count() - news0) / frames;
+    f.mallocPerFrame = static_cast<double>(MallocCount() - mallocs0) / frames;
     for (size_t i = 0; i < vehicles.size(); ++i)
         if (vehicles[i]) f.travelled += ry::Distance(start[i], vehicles[i]->position());
     refresh();
@@ -803,8 +778,12 @@ void PrintWallsAndVehicles(int frames) {
                 " %.1f m)\n",
                 loud.walls, loud.vehicles, loud.broken, loud.items, rest.broken, rest.items, frames, loud.travelled,
                 rest.travelled);
-    std::printf("ms per frame: in action %.4f / at rest %.4f = %.2fx; C++ allocations per frame %.2f / %.2f\n",
+    std::printf("ms per frame: in action %.4f / at rest %.4f = %.2fx; C++ allocations per frame %.2f / %.2f",
                 loud.ms, rest.ms, rest.ms > 0 ? loud.ms / rest.ms : 0.0, loud.newPerFrame, rest.newPerFrame);
+    if (kCountsMalloc)
+        std::printf("; every malloc per frame %.2f / %.2f\n", loud.mallocPerFrame, rest.mallocPerFrame);
+    else
+        std::printf("\n");
     std::printf("vehicle-piece contacts over the frames %d; vehicle shapes inside a piece at the end %d\n",
                 loud.pieceContacts, loud.pieceOverlaps);
 }

@@ -26,8 +26,7 @@ constexpr int kPushEnd = 120;
 }  // namespace
 
 void BrickwallController::ReadFields(ry::FieldReader& f, BrickwallController& c) {
-    BaseMaterialObject::ReadFields(f, c);
-    if (c.materialType != MaterialType::Concrete) f.Error("materialType", "a brick wall is Concrete");
+    ReadFieldsOfKind(f, c, MaterialType::Concrete, "a brick wall is Concrete");
     c.spriteState.clear();
     for (const std::string& path : f.Strings("spriteState"))
         c.spriteState.push_back(ry::SpriteLibrary::Get().LoadSprite(path));

@@ -40,9 +40,7 @@ IGeneralObject* ItemOf(ry::Collider& collider) {
 }  // namespace
 
 void WoodBoxController::ReadFields(ry::FieldReader& f, WoodBoxController& c) {
-    c.materialType = MaterialType::Wood;
-    BaseMaterialObject::ReadFields(f, c);
-    if (c.materialType != MaterialType::Wood) f.Error("materialType", "a wood box is Wood");
+    ReadFieldsOfKind(f, c, MaterialType::Wood, "a wood box is Wood");
 }
 
 void WoodBoxController::Awake() {

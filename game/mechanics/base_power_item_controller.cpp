@@ -10,6 +10,7 @@
 #include "game/data/game_data_mgr.hpp"
 #include "game/objects/i_effect_human.hpp"
 #include "game/objects/i_general_object.hpp"
+#include "game/objects/item_of_collider.hpp"
 #include "game/objects/item_identity.hpp"
 
 namespace game {
@@ -54,12 +55,7 @@ float BasePowerItemController::ReadNumber(const std::string& cell, const char* c
 
 void BasePowerItemController::SetAlight(ry::GameObject& target) {
     if (auto* flesh = target.GetComponent<IEffectHuman>()) flesh->StartBurn(nullptr);
-    // A collider on a child of an item (a blade, a wheel) stands for the item.
-    IGeneralObject* item = target.GetComponent<IGeneralObject>();
-    if (!item)
-        if (auto* collider = target.GetComponent<ry::Collider>(); collider && collider->attachedRigidbody())
-            item = collider->attachedRigidbody()->gameObject().GetComponent<IGeneralObject>();
-    if (item) item->StartBurn();
+    if (IGeneralObject* item = ItemOf(target)) item->StartBurn();
 }
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "engine/tween/tween_system.hpp"
 #include "game/core/config/layermask_config.hpp"
 #include "game/core/utilities.hpp"
+#include "game/objects/item_of_collider.hpp"
 #include "game/objects/object_resources.hpp"
 
 namespace game {
@@ -29,13 +30,6 @@ constexpr float kNeverByContact = std::numeric_limits<float>::max();
 // Planks fly off with an impulse of this share of the box's mass.
 constexpr float kPushMin = 0.7f;
 constexpr float kPushMax = 1.0f;
-
-// The item a collider belongs to: its own object's, else its body's.
-IGeneralObject* ItemOf(ry::Collider& collider) {
-    if (auto* item = collider.gameObject().GetComponent<IGeneralObject>()) return item;
-    ry::RigidBody* body = collider.attachedRigidbody();
-    return body ? body->gameObject().GetComponent<IGeneralObject>() : nullptr;
-}
 
 }  // namespace
 

@@ -565,6 +565,44 @@ void PrintFirefight(const FirefightRow& r) {
 
 // --- four vehicles driving over debris -------------------------------------------------
 
+// The motorbike, the jeep and the pickup truck on the left facing right, the
+// tank on the right facing left, dropped on the ground. Handles: a blast may
+// take a vehicle apart.
+std::vector<ry::Ref<ry::GameObject>> PlaceVehicles(game::GameplayMgr& sandbox) {
+    const std::pair<game::ObjectID, float> placed[] = {{game::ObjectID::Motobike, -15.6f},
+                                                       {game::ObjectID::Jeep, -12.4f},
+                                                       {game::ObjectID::PickupTruck, -7.4f},
+                                                       {game::ObjectID::TankT90, 13.4f}};
+    std::vector<ry::Ref<ry::GameObject>> vehicles;
+    for (const auto& [id, x] : placed) {
+        ry::GameObject* go = Place(sandbox, game::CategoryItemType::Vehicle, id, {x, -1.6f});
+        if (auto* v = go ? go->GetComponent<game::BaseVehicleController>() : nullptr) {
+            if (id == game::ObjectID::TankT90) v->Flip();
+            vehicles.emplace_back(go);
+        }
+    }
+    return vehicles;
+}
+
+void StartEngines(const std::vector<ry::Ref<ry::GameObject>>& vehicles) {
+    for (const auto& v : vehicles)
+        if (auto* drive = v ? v->GetComponent<game::BaseVehicleController>() : nullptr) drive->Active();
+}
+
+std::vector<ry::Vec2> Positions(const std::vector<ry::Ref<ry::GameObject>>& vehicles) {
+    std::vector<ry::Vec2> at;
+    for (const auto& v : vehicles) at.push_back(v ? v->position() : ry::Vec2{});
+    return at;
+}
+
+// Metres covered in all since `start`, by the vehicles still there.
+float Travelled(const std::vector<ry::Ref<ry::GameObject>>& vehicles, const std::vector<ry::Vec2>& start) {
+    float metres = 0;
+    for (size_t i = 0; i < vehicles.size(); ++i)
+        if (vehicles[i]) metres += ry::Distance(start[i], vehicles[i]->position());
+    return metres;
+}
+
 struct VehicleFigures {
     double ms = 0;           // per timed frame
     double newPerFrame = 0;  // C++ allocations per timed frame
@@ -585,31 +623,18 @@ VehicleFigures MeasureVehicles(bool driving, int frames) {
                     nullptr;
     }
     host.RunSeconds(2);
-    std::vector<game::BaseVehicleController*> vehicles;
-    const std::pair<game::ObjectID, float> placed[] = {{game::ObjectID::Motobike, -15.6f},
-                                                       {game::ObjectID::Jeep, -12.4f},
-                                                       {game::ObjectID::PickupTruck, -7.4f},
-                                                       {game::ObjectID::TankT90, 13.4f}};
-    for (const auto& [id, x] : placed) {
-        ry::GameObject* go = Place(sandbox, game::CategoryItemType::Vehicle, id, {x, -1.6f});
-        if (auto* v = go ? go->GetComponent<game::BaseVehicleController>() : nullptr) {
-            if (id == game::ObjectID::TankT90) v->Flip();
-            vehicles.push_back(v);
-        }
-    }
+    const std::vector<ry::Ref<ry::GameObject>> vehicles = PlaceVehicles(sandbox);
     f.vehicles = static_cast<int>(vehicles.size());
     host.RunSeconds(2);  // on their wheels
-    if (driving)
-        for (auto* v : vehicles) v->Active();
+    if (driving) StartEngines(vehicles);
     host.RunSeconds(0.5);
-    std::vector<ry::Vec2> start;
-    for (auto* v : vehicles) start.push_back(v->gameObject().position());
+    const std::vector<ry::Vec2> start = Positions(vehicles);
     const size_t news0 = counting_allocator::Count();
     const auto t0 = Clock::now();
     host.RunFrames(frames);
     f.ms = Ms(Clock::now() - t0) / frames;
     f.newPerFrame = static_cast<double>(counting_allocator::Count() - news0) / frames;
-    for (size_t i = 0; i < vehicles.size(); ++i) f.travelled += ry::Distance(start[i], vehicles[i]->gameObject().position());
+    f.travelled = Travelled(vehicles, start);
     return f;
 }
 
@@ -700,19 +725,7 @@ WallsAndVehiclesFigures MeasureWallsAndVehicles(bool action, int frames) {
                                       {-4.0f + 1.2f * static_cast<float>(i), 0.0f}))
             walls.emplace_back(w);
     f.walls = static_cast<int>(walls.size());
-    // Handles: a blast may take a vehicle apart.
-    std::vector<ry::Ref<ry::GameObject>> vehicles;
-    const std::pair<game::ObjectID, float> placed[] = {{game::ObjectID::Motobike, -15.6f},
-                                                       {game::ObjectID::Jeep, -12.4f},
-                                                       {game::ObjectID::PickupTruck, -7.4f},
-                                                       {game::ObjectID::TankT90, 13.4f}};
-    for (const auto& [id, x] : placed) {
-        ry::GameObject* go = Place(sandbox, game::CategoryItemType::Vehicle, id, {x, -1.6f});
-        if (auto* v = go ? go->GetComponent<game::BaseVehicleController>() : nullptr) {
-            if (id == game::ObjectID::TankT90) v->Flip();
-            vehicles.emplace_back(go);
-        }
-    }
+    const std::vector<ry::Ref<ry::GameObject>> vehicles = PlaceVehicles(sandbox);
     f.vehicles = static_cast<int>(vehicles.size());
     // The vehicles still there, refilled in place each frame.
     std::vector<ry::GameObject*> present;
@@ -730,15 +743,12 @@ WallsAndVehiclesFigures MeasureWallsAndVehicles(bool action, int frames) {
                                           w->position() + ry::Vec2{0.45f, -1.0f}))
                 grenades.emplace_back(g);
     host.RunSeconds(2);
-    if (action)
-        for (auto& v : vehicles)
-            if (auto* drive = v ? v->GetComponent<game::BaseVehicleController>() : nullptr) drive->Active();
+    if (action) StartEngines(vehicles);
     host.RunSeconds(0.5);
     if (action)
         for (auto& g : grenades)
             if (auto* grenade = g ? g->GetComponent<game::GrenadeController>() : nullptr) grenade->Explosion();
-    std::vector<ry::Vec2> start;
-    for (auto& v : vehicles) start.push_back(v ? v->position() : ry::Vec2{});
+    const std::vector<ry::Vec2> start = Positions(vehicles);
     const int pieceLayer = game::LayermaskConfig::LayerOf(game::LayermaskConfig::Layer_TriggerGround);
     b2World& world = host.physics().b2world();
     const size_t news0 = counting_allocator::Count(), mallocs0 = MallocCount();
@@ -755,8 +765,7 @@ WallsAndVehiclesFigures MeasureWallsAndVehicles(bool action, int frames) {
     f.ms = Ms(timed) / frames;
     f.newPerFrame = static_cast<double>(counting_allocator::Count() - news0) / frames;
     f.mallocPerFrame = static_cast<double>(MallocCount() - mallocs0) / frames;
-    for (size_t i = 0; i < vehicles.size(); ++i)
-        if (vehicles[i]) f.travelled += ry::Distance(start[i], vehicles[i]->position());
+    f.travelled = Travelled(vehicles, start);
     refresh();
     f.pieceOverlaps = VehiclePieceOverlaps(world, present, pieceLayer);
     for (auto& w : walls) f.broken += !w || w->IsBeingDestroyed();

@@ -24,7 +24,9 @@
 // released. And vehicles: a motorbike, a jeep, a pickup truck and a tank driving
 // into a pile of crates and bricks, against the same scene with the engines off.
 // And ten brick walls bursting at once under grenades against the same walls
-// left standing beside their quiet grenades.
+// left standing beside their quiet grenades. And both in one scene: the ten
+// walls burst while the four vehicles drive at them and over their pieces,
+// against the same scene with the grenades quiet and the engines off.
 //
 //   game_frame_bench [--quick]
 
@@ -45,6 +47,7 @@
 #include "engine/physics/layers.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/platform/engine_host.hpp"
+#include "game/core/config/layermask_config.hpp"
 #include "game/explosives/grenade_controller.hpp"
 #include "game/mechanics/base_vehicle_controller.hpp"
 #include "game/sandbox/gameplay_mgr.hpp"
@@ -302,6 +305,32 @@ void PrintAllocations(const std::vector<Row>& rows) {
     }
 }
 
+// --- scenes of their own ----------------------------------------------------------------
+
+// Headless options over a player data folder of the given name, emptied first.
+ry::EngineHostOptions FreshHeadless(const char* folder) {
+    const std::string data = (std::filesystem::temp_directory_path() / folder).string();
+    std::filesystem::remove_all(data);
+    return {.headless = true, .frameSeconds = kFrameSeconds, .offline = true, .dataDir = data, .audio = false};
+}
+
+// From the home screen to the gameplay screen on the field map.
+game::GameplayMgr& OpenGameplay(ry::EngineHost& host) {
+    game::GameMgr* hub = game::BuildFirstScene(host);
+    host.RunSeconds(3.6);  // the home screen is up
+    hub->sceneMgr->LoadGameplay();
+    host.RunFrames(2);
+    return *hub->gameplayMgr;
+}
+
+// The item placed from the menu, or null when the place was refused.
+ry::GameObject* Place(game::GameplayMgr& sandbox, game::CategoryItemType c, game::ObjectID id, ry::Vec2 at) {
+    const size_t before = sandbox.allObjects().size();
+    sandbox.ClickItem(c, id);
+    sandbox.SpawnItemAtPos(at);
+    return sandbox.allObjects().size() > before ? sandbox.allObjects().back().Get() : nullptr;
+}
+
 // --- blasts among a crowd ------------------------------------------------------------
 
 constexpr int kBlastHumans = 13;
@@ -321,34 +350,20 @@ ry::Vec2 CrowdSlot(int i) { return {-16.8f + 1.05f * static_cast<float>(i % 33),
 // 13 humans, 300 items and 20 grenades on the field map, settled; then, with
 // `explode`, every grenade goes off in one frame; then `frames` frames are timed.
 BlastFigures MeasureBlasts(bool explode, int frames) {
-    const std::string data = (std::filesystem::temp_directory_path() / "ragyard_game_frame_bench_blasts").string();
-    std::filesystem::remove_all(data);
-    ry::EngineHost host({.headless = true, .frameSeconds = kFrameSeconds, .offline = true, .dataDir = data,
-                         .audio = false});
-    game::GameMgr* hub = game::BuildFirstScene(host);
-    host.RunSeconds(3.6);
-    hub->sceneMgr->LoadGameplay();
-    host.RunFrames(2);
-    game::GameplayMgr& sandbox = *hub->gameplayMgr;
-    // The new item, or null when the place was refused.
-    auto place = [&](game::CategoryItemType c, game::ObjectID id, ry::Vec2 at) -> ry::GameObject* {
-        const size_t before = sandbox.allObjects().size();
-        sandbox.ClickItem(c, id);
-        sandbox.SpawnItemAtPos(at);
-        return sandbox.allObjects().size() > before ? sandbox.allObjects().back().Get() : nullptr;
-    };
+    ry::EngineHost host(FreshHeadless("ragyard_game_frame_bench_blasts"));
+    game::GameplayMgr& sandbox = OpenGameplay(host);
     // The humans stand in a row over the pile and drop onto it.
     for (int i = 0; i < kBlastHumans; ++i)
-        place(game::CategoryItemType::Living, game::ObjectID::TomatoMan, {-15.6f + 2.6f * static_cast<float>(i), 10.3f});
+        Place(sandbox, game::CategoryItemType::Living, game::ObjectID::TomatoMan, {-15.6f + 2.6f * static_cast<float>(i), 10.3f});
     std::vector<ry::Ref<ry::GameObject>> grenades;
     for (int i = 0, g = 0; i < kBlastItems + kBlastGrenades; ++i) {
         const ry::Vec2 at = CrowdSlot(i);
         if (i % 16 == 7 && g < kBlastGrenades) {
-            grenades.emplace_back(place(game::CategoryItemType::Explosive, game::ObjectID::Grenade, at));
+            grenades.emplace_back(Place(sandbox, game::CategoryItemType::Explosive, game::ObjectID::Grenade, at));
             ++g;
         } else {
             // Crates and bricks: the tall steel and glass would stand in their neighbours' places.
-            place(game::CategoryItemType::Material, i % 2 ? game::ObjectID::BrickCube : game::ObjectID::Wood, at);
+            Place(sandbox, game::CategoryItemType::Material, i % 2 ? game::ObjectID::BrickCube : game::ObjectID::Wood, at);
         }
     }
     BlastFigures f;
@@ -401,15 +416,8 @@ struct WallFigures {
 // each; with `explode` every grenade goes off in one frame. Then `frames`
 // frames are timed, and, once the debris rests, as many again for allocations.
 WallFigures MeasureWalls(bool explode, int frames) {
-    const std::string data = (std::filesystem::temp_directory_path() / "ragyard_game_frame_bench_walls").string();
-    std::filesystem::remove_all(data);
-    ry::EngineHost host({.headless = true, .frameSeconds = kFrameSeconds, .offline = true, .dataDir = data,
-                         .audio = false});
-    game::GameMgr* hub = game::BuildFirstScene(host);
-    host.RunSeconds(3.6);
-    hub->sceneMgr->LoadGameplay();
-    host.RunFrames(2);
-    game::GameplayMgr& sandbox = *hub->gameplayMgr;
+    ry::EngineHost host(FreshHeadless("ragyard_game_frame_bench_walls"));
+    game::GameplayMgr& sandbox = OpenGameplay(host);
     std::vector<ry::Ref<ry::GameObject>> walls;
     for (int i = 0; i < kWalls; ++i) {
         sandbox.ClickItem(game::CategoryItemType::Material, game::ObjectID::Wall);
@@ -420,10 +428,9 @@ WallFigures MeasureWalls(bool explode, int frames) {
     std::vector<ry::Ref<ry::GameObject>> grenades;
     for (auto& w : walls) {
         if (!w) continue;
-        const size_t before = sandbox.allObjects().size();
-        sandbox.ClickItem(game::CategoryItemType::Explosive, game::ObjectID::Grenade);
-        sandbox.SpawnItemAtPos(w->position() + ry::Vec2{0.45f, -1.0f});
-        if (sandbox.allObjects().size() > before) grenades.push_back(sandbox.allObjects().back());
+        if (ry::GameObject* g = Place(sandbox, game::CategoryItemType::Explosive, game::ObjectID::Grenade,
+                                      w->position() + ry::Vec2{0.45f, -1.0f}))
+            grenades.emplace_back(g);
     }
     host.RunSeconds(2);
     WallFigures f;
@@ -476,14 +483,8 @@ struct FirefightRow {
 };
 
 FirefightRow MeasureFirefight(int turns) {
-    const std::string data = (std::filesystem::temp_directory_path() / "ragyard_firefight_bench").string();
-    std::filesystem::remove_all(data);
-    ry::EngineHost host({.headless = true, .frameSeconds = kFrameSeconds, .offline = true, .dataDir = data, .audio = false});
-    game::GameMgr* hub = game::BuildFirstScene(host);
-    host.RunSeconds(3.6);
-    hub->sceneMgr->LoadGameplay();
-    host.RunFrames(2);
-    game::GameplayMgr& sandbox = *hub->gameplayMgr;
+    ry::EngineHost host(FreshHeadless("ragyard_firefight_bench"));
+    game::GameplayMgr& sandbox = OpenGameplay(host);
     FirefightRow row;
     for (int i = 0; i < 13; ++i) {
         sandbox.ClickItem(game::CategoryItemType::Living, game::ObjectID::TomatoMan);
@@ -564,6 +565,44 @@ void PrintFirefight(const FirefightRow& r) {
 
 // --- four vehicles driving over debris -------------------------------------------------
 
+// The motorbike, the jeep and the pickup truck on the left facing right, the
+// tank on the right facing left, dropped on the ground. Handles: a blast may
+// take a vehicle apart.
+std::vector<ry::Ref<ry::GameObject>> PlaceVehicles(game::GameplayMgr& sandbox) {
+    const std::pair<game::ObjectID, float> placed[] = {{game::ObjectID::Motobike, -15.6f},
+                                                       {game::ObjectID::Jeep, -12.4f},
+                                                       {game::ObjectID::PickupTruck, -7.4f},
+                                                       {game::ObjectID::TankT90, 13.4f}};
+    std::vector<ry::Ref<ry::GameObject>> vehicles;
+    for (const auto& [id, x] : placed) {
+        ry::GameObject* go = Place(sandbox, game::CategoryItemType::Vehicle, id, {x, -1.6f});
+        if (auto* v = go ? go->GetComponent<game::BaseVehicleController>() : nullptr) {
+            if (id == game::ObjectID::TankT90) v->Flip();
+            vehicles.emplace_back(go);
+        }
+    }
+    return vehicles;
+}
+
+void StartEngines(const std::vector<ry::Ref<ry::GameObject>>& vehicles) {
+    for (const auto& v : vehicles)
+        if (auto* drive = v ? v->GetComponent<game::BaseVehicleController>() : nullptr) drive->Active();
+}
+
+std::vector<ry::Vec2> Positions(const std::vector<ry::Ref<ry::GameObject>>& vehicles) {
+    std::vector<ry::Vec2> at;
+    for (const auto& v : vehicles) at.push_back(v ? v->position() : ry::Vec2{});
+    return at;
+}
+
+// Metres covered in all since `start`, by the vehicles still there.
+float Travelled(const std::vector<ry::Ref<ry::GameObject>>& vehicles, const std::vector<ry::Vec2>& start) {
+    float metres = 0;
+    for (size_t i = 0; i < vehicles.size(); ++i)
+        if (vehicles[i]) metres += ry::Distance(start[i], vehicles[i]->position());
+    return metres;
+}
+
 struct VehicleFigures {
     double ms = 0;           // per timed frame
     double newPerFrame = 0;  // C++ allocations per timed frame
@@ -575,51 +614,27 @@ struct VehicleFigures {
 // left, a pile of crates and bricks between them; with `driving` every engine
 // is switched on half a second before `frames` frames are timed.
 VehicleFigures MeasureVehicles(bool driving, int frames) {
-    const std::string data = (std::filesystem::temp_directory_path() / "ragyard_vehicle_bench").string();
-    std::filesystem::remove_all(data);
-    ry::EngineHost host({.headless = true, .frameSeconds = kFrameSeconds, .offline = true, .dataDir = data, .audio = false});
-    game::GameMgr* hub = game::BuildFirstScene(host);
-    host.RunSeconds(3.6);
-    hub->sceneMgr->LoadGameplay();
-    host.RunFrames(2);
-    game::GameplayMgr& sandbox = *hub->gameplayMgr;
+    ry::EngineHost host(FreshHeadless("ragyard_vehicle_bench"));
+    game::GameplayMgr& sandbox = OpenGameplay(host);
     VehicleFigures f;
     for (int i = 0; i < 48; ++i) {
-        const size_t before = sandbox.allObjects().size();
-        sandbox.ClickItem(game::CategoryItemType::Material, i % 2 ? game::ObjectID::BrickCube : game::ObjectID::Wood);
-        sandbox.SpawnItemAtPos({-3.5f + 1.05f * static_cast<float>(i % 10), -2.9f + 1.05f * static_cast<float>(i / 10)});
-        f.debris += sandbox.allObjects().size() > before;
+        f.debris += Place(sandbox, game::CategoryItemType::Material, i % 2 ? game::ObjectID::BrickCube : game::ObjectID::Wood,
+                          {-3.5f + 1.05f * static_cast<float>(i % 10), -2.9f + 1.05f * static_cast<float>(i / 10)}) !=
+                    nullptr;
     }
     host.RunSeconds(2);
-    std::vector<game::BaseVehicleController*> vehicles;
-    const std::pair<game::ObjectID, float> placed[] = {{game::ObjectID::Motobike, -15.6f},
-                                                       {game::ObjectID::Jeep, -12.4f},
-                                                       {game::ObjectID::PickupTruck, -7.4f},
-                                                       {game::ObjectID::TankT90, 13.4f}};
-    for (const auto& [id, x] : placed) {
-        const size_t before = sandbox.allObjects().size();
-        sandbox.ClickItem(game::CategoryItemType::Vehicle, id);
-        sandbox.SpawnItemAtPos({x, -1.6f});
-        if (sandbox.allObjects().size() == before) continue;
-        ry::GameObject* go = sandbox.allObjects().back().Get();
-        if (auto* v = go ? go->GetComponent<game::BaseVehicleController>() : nullptr) {
-            if (id == game::ObjectID::TankT90) v->Flip();
-            vehicles.push_back(v);
-        }
-    }
+    const std::vector<ry::Ref<ry::GameObject>> vehicles = PlaceVehicles(sandbox);
     f.vehicles = static_cast<int>(vehicles.size());
     host.RunSeconds(2);  // on their wheels
-    if (driving)
-        for (auto* v : vehicles) v->Active();
+    if (driving) StartEngines(vehicles);
     host.RunSeconds(0.5);
-    std::vector<ry::Vec2> start;
-    for (auto* v : vehicles) start.push_back(v->gameObject().position());
+    const std::vector<ry::Vec2> start = Positions(vehicles);
     const size_t news0 = counting_allocator::Count();
     const auto t0 = Clock::now();
     host.RunFrames(frames);
     f.ms = Ms(Clock::now() - t0) / frames;
     f.newPerFrame = static_cast<double>(counting_allocator::Count() - news0) / frames;
-    for (size_t i = 0; i < vehicles.size(); ++i) f.travelled += ry::Distance(start[i], vehicles[i]->gameObject().position());
+    f.travelled = Travelled(vehicles, start);
     return f;
 }
 
@@ -634,6 +649,152 @@ void PrintVehicles(int frames) {
                 drive.debris, frames, drive.travelled, rest.travelled);
     std::printf("ms per frame: driving %.4f / at rest %.4f = %.2fx; C++ allocations per frame %.2f / %.2f\n", drive.ms,
                 rest.ms, rest.ms > 0 ? drive.ms / rest.ms : 0.0, drive.newPerFrame, rest.newPerFrame);
+}
+
+// --- brick walls bursting while vehicles drive over the pieces ---------------------
+
+struct WallsAndVehiclesFigures {
+    double ms = 0;              // per timed frame
+    double newPerFrame = 0;     // C++ allocations per timed frame
+    double mallocPerFrame = 0;  // every malloc per timed frame
+    int walls = 0, broken = 0, vehicles = 0, items = 0;  // spawned; walls gone; items listed at the end
+    float travelled = 0;      // metres the vehicles covered in all, over the timed frames
+    int pieceContacts = 0;    // touching contacts between a vehicle and a loose piece, summed over the frames
+    int pieceOverlaps = 0;    // vehicle shapes lying inside a loose piece at the end
+};
+
+bool BelongsTo(const ry::GameObject& go, const std::vector<ry::GameObject*>& owners) {
+    for (const ry::GameObject* o : owners)
+        if (&go == o || go.IsChildOf(*o)) return true;
+    return false;
+}
+
+// Which of a fixture's sides is a vehicle's and which a wall's loose piece
+// (pieces keep the layer the wall gave them).
+struct FixtureSide {
+    bool vehicle = false, piece = false;
+};
+FixtureSide SideOf(b2Fixture* f, const std::vector<ry::GameObject*>& vehicles, int pieceLayer) {
+    auto* c = reinterpret_cast<const ry::Collider*>(f->GetUserData().pointer);
+    if (!c) return {};
+    return {BelongsTo(c->gameObject(), vehicles), c->physicsLayer() == pieceLayer};
+}
+
+int VehiclePieceContacts(b2World& world, const std::vector<ry::GameObject*>& vehicles, int pieceLayer) {
+    int n = 0;
+    for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
+        if (!c->IsTouching()) continue;
+        const FixtureSide a = SideOf(c->GetFixtureA(), vehicles, pieceLayer);
+        const FixtureSide b = SideOf(c->GetFixtureB(), vehicles, pieceLayer);
+        n += (a.vehicle && b.piece) || (a.piece && b.vehicle);
+    }
+    return n;
+}
+
+// Pairs of shapes, one a vehicle's and one a loose piece's, that overlap: the
+// vehicle drove into the piece instead of over it.
+int VehiclePieceOverlaps(b2World& world, const std::vector<ry::GameObject*>& vehicles, int pieceLayer) {
+    std::vector<b2Fixture*> ours, pieces;
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+            const FixtureSide side = SideOf(f, vehicles, pieceLayer);
+            if (side.vehicle) ours.push_back(f);
+            else if (side.piece && b->IsEnabled()) pieces.push_back(f);
+        }
+    int n = 0;
+    for (b2Fixture* v : ours)
+        for (b2Fixture* p : pieces)
+            n += b2TestOverlap(v->GetShape(), 0, p->GetShape(), 0, v->GetBody()->GetTransform(),
+                               p->GetBody()->GetTransform());
+    return n;
+}
+
+// Ten brick walls in a row in the middle of the field map with a grenade at
+// each foot; the motorbike, the jeep and the pickup truck on the left facing
+// right, the tank on the right facing left. With `action` the engines start,
+// and half a second later, as the vehicles arrive, every grenade goes off in
+// one frame; `frames` frames from the blasts are timed. Without it the same
+// scene stands still.
+WallsAndVehiclesFigures MeasureWallsAndVehicles(bool action, int frames) {
+    ry::EngineHost host(FreshHeadless("ragyard_walls_vehicles_bench"));
+    game::GameplayMgr& sandbox = OpenGameplay(host);
+    WallsAndVehiclesFigures f;
+    std::vector<ry::Ref<ry::GameObject>> walls;
+    for (int i = 0; i < kWalls; ++i)
+        if (ry::GameObject* w = Place(sandbox, game::CategoryItemType::Material, game::ObjectID::Wall,
+                                      {-4.0f + 1.2f * static_cast<float>(i), 0.0f}))
+            walls.emplace_back(w);
+    f.walls = static_cast<int>(walls.size());
+    const std::vector<ry::Ref<ry::GameObject>> vehicles = PlaceVehicles(sandbox);
+    f.vehicles = static_cast<int>(vehicles.size());
+    // The vehicles still there, refilled in place each frame.
+    std::vector<ry::GameObject*> present;
+    present.reserve(vehicles.size());
+    auto refresh = [&] {
+        present.clear();
+        for (auto& v : vehicles)
+            if (v) present.push_back(v.Get());
+    };
+    host.RunSeconds(3);  // the walls stand, the vehicles are on their wheels
+    std::vector<ry::Ref<ry::GameObject>> grenades;
+    for (auto& w : walls)
+        if (w)
+            if (ry::GameObject* g = Place(sandbox, game::CategoryItemType::Explosive, game::ObjectID::Grenade,
+                                          w->position() + ry::Vec2{0.45f, -1.0f}))
+                grenades.emplace_back(g);
+    host.RunSeconds(2);
+    if (action) StartEngines(vehicles);
+    host.RunSeconds(0.5);
+    if (action)
+        for (auto& g : grenades)
+            if (auto* grenade = g ? g->GetComponent<game::GrenadeController>() : nullptr) grenade->Explosion();
+    const std::vector<ry::Vec2> start = Positions(vehicles);
+    const int pieceLayer = game::LayermaskConfig::LayerOf(game::LayermaskConfig::Layer_TriggerGround);
+    b2World& world = host.physics().b2world();
+    const size_t news0 = counting_allocator::Count(), mallocs0 = MallocCount();
+    Clock::duration timed{};
+    for (int i = 0; i < frames; ++i) {
+        const auto t0 = Clock::now();
+        host.Frame();
+        timed += Clock::now() - t0;
+        // Outside the timing; it walks Box2D's own lists and allocates nothing,
+        // so the allocation count stays the game's.
+        refresh();
+        f.pieceContacts += VehiclePieceContacts(world, present, pieceLayer);
+    }
+    f.ms = Ms(timed) / frames;
+    f.newPerFrame = static_cast<double>(counting_allocator::Count() - news0) / frames;
+    f.mallocPerFrame = static_cast<double>(MallocCount() - mallocs0) / frames;
+    f.travelled = Travelled(vehicles, start);
+    refresh();
+    f.pieceOverlaps = VehiclePieceOverlaps(world, present, pieceLayer);
+    for (auto& w : walls) f.broken += !w || w->IsBeingDestroyed();
+    f.items = static_cast<int>(sandbox.allObjects().size());
+    return f;
+}
+
+void PrintWallsAndVehicles(int frames) {
+    // The scene at rest and in action in turns, twice, keeping each one's faster run.
+    WallsAndVehiclesFigures rest, loud;
+    for (int round = 0; round < 2; ++round) {
+        const WallsAndVehiclesFigures r = MeasureWallsAndVehicles(false, frames),
+                                      l = MeasureWallsAndVehicles(true, frames);
+        if (round == 0 || r.ms < rest.ms) rest = r;
+        if (round == 0 || l.ms < loud.ms) loud = l;
+    }
+    std::printf("\n%d brick walls bursting at once under grenades while %d vehicles drive over the pieces (%d broken,"
+                " %d items listed after; at rest: %d broken, %d items), %d frames from the blasts (travelled %.1f m /"
+                " %.1f m)\n",
+                loud.walls, loud.vehicles, loud.broken, loud.items, rest.broken, rest.items, frames, loud.travelled,
+                rest.travelled);
+    std::printf("ms per frame: in action %.4f / at rest %.4f = %.2fx; C++ allocations per frame %.2f / %.2f",
+                loud.ms, rest.ms, rest.ms > 0 ? loud.ms / rest.ms : 0.0, loud.newPerFrame, rest.newPerFrame);
+    if (kCountsMalloc)
+        std::printf("; every malloc per frame %.2f / %.2f\n", loud.mallocPerFrame, rest.mallocPerFrame);
+    else
+        std::printf("\n");
+    std::printf("vehicle-piece contacts over the frames %d; vehicle shapes inside a piece at the end %d\n",
+                loud.pieceContacts, loud.pieceOverlaps);
 }
 
 }  // namespace
@@ -660,5 +821,6 @@ int main(int argc, char** argv) {
     PrintWalls(quick ? 60 : 180);
     PrintFirefight(MeasureFirefight(quick ? 2 : 10));
     PrintVehicles(quick ? 60 : 180);
+    PrintWallsAndVehicles(quick ? 60 : 180);
     return 0;
 }

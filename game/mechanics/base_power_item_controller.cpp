@@ -10,19 +10,12 @@
 #include "game/data/game_data_mgr.hpp"
 #include "game/objects/i_effect_human.hpp"
 #include "game/objects/i_general_object.hpp"
-#include "game/objects/item_stand_ins.hpp"
-#include "game/shell/game_mgr.hpp"
+#include "game/objects/item_of_collider.hpp"
+#include "game/objects/item_identity.hpp"
 
 namespace game {
 
 namespace {
-
-// The hub's item data; scenes without the hub (tests, tools) hand theirs over
-// through the stand-ins.
-const GameDataMgr* ItemData() {
-    if (GameMgr::instance && GameMgr::instance->gameDataMgr) return GameMgr::instance->gameDataMgr.get();
-    return ItemStandIns::Get().gameDataMgr;
-}
 
 std::string Describe(const ry::GameObject& go, ObjectID id) {
     return "power \"" + go.name() + "\" (" + DescribeEnum(id) + ")";
@@ -31,16 +24,11 @@ std::string Describe(const ry::GameObject& go, ObjectID id) {
 }  // namespace
 
 void BasePowerItemController::ReadFields(ry::FieldReader& f, BasePowerItemController& c) {
-    const std::string id = f.RequireString("objectID");
-    if (id.empty()) return;  // already reported as missing
-    if (auto v = EnumFromName<ObjectID>(id))
-        c.objectID = *v;
-    else
-        f.Error("objectID", "unknown item id \"" + id + "\"");
+    ReadObjectID(f, c.objectID);
 }
 
 void BasePowerItemController::Awake() {
-    const GameDataMgr* data = ItemData();
+    const GameDataMgr* data = CurrentItemData();
     if (!data) {
         ry::LogError(Describe(gameObject(), objectID) + ": the item data is not loaded; the power does nothing");
         return;
@@ -67,12 +55,7 @@ float BasePowerItemController::ReadNumber(const std::string& cell, const char* c
 
 void BasePowerItemController::SetAlight(ry::GameObject& target) {
     if (auto* flesh = target.GetComponent<IEffectHuman>()) flesh->StartBurn(nullptr);
-    // A collider on a child of an item (a blade, a wheel) stands for the item.
-    IGeneralObject* item = target.GetComponent<IGeneralObject>();
-    if (!item)
-        if (auto* collider = target.GetComponent<ry::Collider>(); collider && collider->attachedRigidbody())
-            item = collider->attachedRigidbody()->gameObject().GetComponent<IGeneralObject>();
-    if (item) item->StartBurn();
+    if (IGeneralObject* item = ItemOf(target)) item->StartBurn();
 }
 
 }  // namespace game

@@ -14,10 +14,10 @@ namespace {
 constexpr float kFallbackThrust = 150.0f;
 }  // namespace
 
-void JetpackController::ReadFields(ry::FieldReader& f, JetpackController& c) { BaseObjectController::ReadFields(f, c); }
+void JetpackController::ReadFields(ry::FieldReader& f, JetpackController& c) { BaseMechanicObject::ReadFields(f, c); }
 
 void JetpackController::Awake() {
-    BaseObjectController::Awake();
+    BaseMechanicObject::Awake();
     engineEffect = gameObject().FindRecursive("engineEffect");
     if (engineEffect)
         engineEffect->SetActive(false);

@@ -6,7 +6,7 @@
 // Tuning from the data row: para1 (thrust).
 
 #include "engine/core/ref.hpp"
-#include "game/objects/base_object_controller.hpp"
+#include "game/objects/base_mechanic_object.hpp"
 
 namespace ry {
 class ConstantForce;
@@ -14,7 +14,7 @@ class ConstantForce;
 
 namespace game {
 
-class JetpackController : public BaseObjectController {
+class JetpackController : public BaseMechanicObject {
 public:
     void Active() override;
     void Deactive() override;

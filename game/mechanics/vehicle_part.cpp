@@ -9,6 +9,7 @@
 #include "engine/physics/rigid_body.hpp"
 #include "engine/resources/component_registry.hpp"
 #include "game/mechanics/base_vehicle_controller.hpp"
+#include "game/objects/base_material_object.hpp"
 #include "game/objects/item_stand_ins.hpp"
 
 namespace game {
@@ -142,13 +143,7 @@ void VehiclePart::BreakOff() {
 
 void VehiclePart::ReadFields(ry::FieldReader& f, VehiclePart& c) {
     BaseObjectController::ReadFields(f, c);
-    const std::string material = f.String("materialType", "Metal");
-    if (auto m = EnumFromName<MaterialType>(material))
-        c.materialType = *m;
-    else
-        f.Error("materialType", "unknown material \"" + material + "\"");
-    c.fixedMass = f.Float("fixedMass", 0.0f);
-    if (c.fixedMass < 0) f.Error("fixedMass", "must not be negative");
+    BaseMaterialObject::ReadMassAndMaterial(f, c.fixedMass, c.materialType, MaterialType::Metal);
     if (f.Has("jointConnectOtherPart"))
         f.Ref("jointConnectOtherPart", c.jointConnectOtherPart);
     else

@@ -15,8 +15,15 @@ public:
     // Makes the block another item kind with another mass (pieces of a broken block).
     void SetParaObject(ObjectID id, float _mass);
 
-    // Template fields: objectID, fixedMass, materialType.
+    // Template fields: objectID, fixedMass, materialType (Concrete when left out).
     static void ReadFields(ry::FieldReader& f, BaseMaterialObject& c);
+    // The same for a kind that is always made of `kind`: the template may leave
+    // "materialType" out, and naming another is reported with `mismatch`.
+    static void ReadFieldsOfKind(ry::FieldReader& f, BaseMaterialObject& c, MaterialType kind, const char* mismatch);
+    // "fixedMass" and "materialType" alone (`fallback` when left out), for items
+    // that carry them without being blocks (a vehicle's parts).
+    static void ReadMassAndMaterial(ry::FieldReader& f, float& fixedMass, MaterialType& materialType,
+                                    MaterialType fallback);
 
     // Template values: the mass that overrides the data row (0 = use the row) and
     // what the block is made of.

@@ -50,9 +50,10 @@ void BreakableBlock::ReadColumns(std::span<const Column> columns) {
     const std::optional<DataWeapon> row = ReadDataRow();
     if (!row) return;  // already reported; the fallbacks stand
     for (const Column& c : columns) {
+        const std::string& cell = (*row).*c.cell;
         float value = 0.0f;
-        CsvProblem problem = c.cell->empty() ? CsvProblem("the cell is empty") : CsvReadValue(*c.cell, value);
-        if (!problem && !(value >= 0)) problem = "\"" + *c.cell + "\" is negative";
+        CsvProblem problem = cell.empty() ? CsvProblem("the cell is empty") : CsvReadValue(cell, value);
+        if (!problem && !(value >= 0)) problem = "\"" + cell + "\" is negative";
         if (!problem) {
             *c.value = value;
             continue;

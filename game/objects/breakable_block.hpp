@@ -7,6 +7,7 @@
 // A block breaks once. Its repeating saw and burn damage die with it: a tick
 // after the break would break it again and play the sound twice.
 
+#include <limits>
 #include <span>
 #include <string>
 
@@ -48,14 +49,19 @@ public:
     ry::GameObject* ContainBreak() const { return trContainBreak.Get(); }
 
 protected:
-    // The numbers a data column holds: its name for messages, its cell, and
-    // where it goes, with the value used when the cell is not a number.
+    // The numbers a data column holds: its name for messages, its cell of the
+    // row, and where it goes, with the value used when the cell is not a number.
     struct Column {
         const char* name;
-        const std::string* cell;
+        std::string DataWeapon::*cell;
         float* value;
         float fallback;
     };
+
+    // A row without usable numbers still gives a block that weapons break and
+    // that contacts never hurt.
+    static constexpr float kFallbackHealth = 100.0f;
+    static constexpr float kNeverByContact = std::numeric_limits<float>::max();
 
     void Awake() override;
     void OnDisable() override;
@@ -64,8 +70,9 @@ protected:
     // Full health, the container hidden, not broken: every time the block is
     // enabled (also when taken again from a pool).
     void ResetBlock();
-    // Reads each column from the block's data row; a missing or unusable cell
-    // is reported naming the row and column, and the fallback stands.
+    // Reads each column from the block's data row, looked up once; a missing
+    // row is reported once, a missing or unusable cell naming the row and
+    // column, and the fallback stands.
     void ReadColumns(std::span<const Column> columns);
 
     // Health becomes h; at or below 0 the block breaks. A broken block takes no

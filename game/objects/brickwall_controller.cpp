@@ -9,16 +9,13 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/resources/component_registry.hpp"
 #include "game/core/utilities.hpp"
+#include "game/data/data_weapon.hpp"
 #include "game/objects/object_resources.hpp"
 
 namespace game {
 
 namespace {
 
-// A row without usable numbers still gives a wall that cracks and breaks under
-// weapons, and that contacts never hurt.
-constexpr float kFallbackHealth = 100.0f;
-constexpr float kNeverByContact = std::numeric_limits<float>::max();
 // Pieces fly off with an impulse of a whole number from 80 to 119.
 constexpr int kPushMin = 80;
 constexpr int kPushEnd = 120;
@@ -26,8 +23,7 @@ constexpr int kPushEnd = 120;
 }  // namespace
 
 void BrickwallController::ReadFields(ry::FieldReader& f, BrickwallController& c) {
-    BaseMaterialObject::ReadFields(f, c);
-    if (c.materialType != MaterialType::Concrete) f.Error("materialType", "a brick wall is Concrete");
+    ReadFieldsOfKind(f, c, MaterialType::Concrete, "a brick wall is Concrete");
     c.spriteState.clear();
     for (const std::string& path : f.Strings("spriteState"))
         c.spriteState.push_back(ry::SpriteLibrary::Get().LoadSprite(path));
@@ -50,12 +46,10 @@ void BrickwallController::Awake() {
 }
 
 void BrickwallController::OnEnable() {
-    const std::optional<DataWeapon> row = ReadDataRow();
-    const std::string none;
     const Column columns[] = {
-        {"para1 (maxHealth)", row ? &row->para1 : &none, &maxHealth, kFallbackHealth},
-        {"para2 (forceBreak)", row ? &row->para2 : &none, &forceBreak, kNeverByContact},
-        {"para3 (forceImpact)", row ? &row->para3 : &none, &forceImpact, kNeverByContact},
+        {"para1 (maxHealth)", &DataWeapon::para1, &maxHealth, kFallbackHealth},
+        {"para2 (forceBreak)", &DataWeapon::para2, &forceBreak, kNeverByContact},
+        {"para3 (forceImpact)", &DataWeapon::para3, &forceImpact, kNeverByContact},
     };
     ReadColumns(columns);
     ResetBlock();

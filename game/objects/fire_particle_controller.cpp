@@ -16,7 +16,9 @@ void FirePaticleController::Start() {
 void FirePaticleController::OnParticleHit(ry::GameObject& other,
                                           std::span<const ry::ParticleCollisionEvent> collisionEvents) {
     // Catching fire is the same however many flames arrive in one frame.
-    if (collisionEvents.empty()) return;
+    // Something already going (a box broken this frame) is not lit again: its
+    // burn would start on pieces of it that are leaving.
+    if (collisionEvents.empty() || other.IsBeingDestroyed()) return;
     if (auto* flesh = other.GetComponentInParent<IEffectHuman>()) flesh->StartBurn(nullptr);
     if (auto* item = other.GetComponentInParent<IGeneralObject>()) item->StartBurn();
 }

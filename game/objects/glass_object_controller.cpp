@@ -12,9 +12,7 @@
 namespace game {
 
 void GlassObjectController::ReadFields(ry::FieldReader& f, GlassObjectController& c) {
-    c.materialType = MaterialType::Metal;
-    BaseMaterialObject::ReadFields(f, c);
-    if (c.materialType != MaterialType::Metal) f.Error("materialType", "glass answers bullets as Metal");
+    ReadFieldsOfKind(f, c, MaterialType::Metal, "glass answers bullets as Metal");
 }
 
 void GlassObjectController::Awake() {

@@ -13,9 +13,7 @@ public:
 
     // Template fields: the material fields; steel is Metal whatever the template says otherwise.
     static void ReadFields(ry::FieldReader& f, SteelObjectController& c) {
-        c.materialType = MaterialType::Metal;
-        BaseMaterialObject::ReadFields(f, c);
-        if (c.materialType != MaterialType::Metal) f.Error("materialType", "steel is Metal");
+        ReadFieldsOfKind(f, c, MaterialType::Metal, "steel is Metal");
     }
 };
 

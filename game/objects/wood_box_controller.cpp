@@ -16,33 +16,22 @@
 #include "engine/tween/tween_system.hpp"
 #include "game/core/config/layermask_config.hpp"
 #include "game/core/utilities.hpp"
+#include "game/objects/item_of_collider.hpp"
+#include "game/data/data_weapon.hpp"
 #include "game/objects/object_resources.hpp"
 
 namespace game {
 
 namespace {
 
-// A row without usable numbers still gives a box that burns, saws and breaks
-// under weapons, and that contacts never hurt.
-constexpr float kFallbackHealth = 100.0f;
-constexpr float kNeverByContact = std::numeric_limits<float>::max();
 // Planks fly off with an impulse of this share of the box's mass.
 constexpr float kPushMin = 0.7f;
 constexpr float kPushMax = 1.0f;
 
-// The item a collider belongs to: its own object's, else its body's.
-IGeneralObject* ItemOf(ry::Collider& collider) {
-    if (auto* item = collider.gameObject().GetComponent<IGeneralObject>()) return item;
-    ry::RigidBody* body = collider.attachedRigidbody();
-    return body ? body->gameObject().GetComponent<IGeneralObject>() : nullptr;
-}
-
 }  // namespace
 
 void WoodBoxController::ReadFields(ry::FieldReader& f, WoodBoxController& c) {
-    c.materialType = MaterialType::Wood;
-    BaseMaterialObject::ReadFields(f, c);
-    if (c.materialType != MaterialType::Wood) f.Error("materialType", "a wood box is Wood");
+    ReadFieldsOfKind(f, c, MaterialType::Wood, "a wood box is Wood");
 }
 
 void WoodBoxController::Awake() {
@@ -54,12 +43,10 @@ void WoodBoxController::Awake() {
 }
 
 void WoodBoxController::OnEnable() {
-    const std::optional<DataWeapon> row = ReadDataRow();
-    const std::string none;
     const Column columns[] = {
-        {"para1 (maxHealth)", row ? &row->para1 : &none, &maxHealth, kFallbackHealth},
-        {"para2 (markForceTakeDamage)", row ? &row->para2 : &none, &markForceTakeDamage, kNeverByContact},
-        {"para3 (markForceBreak)", row ? &row->para3 : &none, &markForceBreak, kNeverByContact},
+        {"para1 (maxHealth)", &DataWeapon::para1, &maxHealth, kFallbackHealth},
+        {"para2 (markForceTakeDamage)", &DataWeapon::para2, &markForceTakeDamage, kNeverByContact},
+        {"para3 (markForceBreak)", &DataWeapon::para3, &markForceBreak, kNeverByContact},
     };
     ReadColumns(columns);
     ResetBlock();

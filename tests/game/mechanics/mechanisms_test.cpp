@@ -115,6 +115,8 @@ TEST_F(MechanismTest, JetpackThrustsAlongItsOwnUpAxisWithItsFlameOnlyWhileActive
         SCOPED_TRACE(rotation);
         auto* jetpack = Item<JetpackController>("Jetpack", {rotation, 5}, rotation);
         ASSERT_NE(jetpack, nullptr);
+        // A mechanism: it answers bullets and the menus as the mechanisms' base does.
+        EXPECT_NE(dynamic_cast<BaseMechanicObject*>(jetpack), nullptr);
         ASSERT_GT(jetpack->forceEngine, 0);
         ASSERT_NE(jetpack->EngineEffect(), nullptr);
         EXPECT_FALSE(jetpack->EngineEffect()->activeSelf());

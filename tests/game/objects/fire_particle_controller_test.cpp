@@ -62,5 +62,13 @@ TEST_F(FireParticleTest, TouchedFleshAndItemsCatchFire) {
     EXPECT_TRUE(box->IsFiring());
 }
 
+TEST_F(FireParticleTest, AnItemAlreadyGoingDoesNotCatchFire) {
+    FirePaticleController* fire = Flames();
+    auto* box = Block<WoodBoxController>("Items/Wood", {2, 0});
+    box->gameObject().Destroy();
+    fire->OnParticleHit(box->gameObject(), Touches(box->gameObject(), 2));
+    EXPECT_FALSE(box->IsFiring());
+}
+
 }  // namespace
 }  // namespace game

@@ -148,5 +148,44 @@ TEST(MaterialTemplates, PictureOfAllItems) {
     ASSERT_TRUE(world.host.SaveScreenshot(file, &error)) << error;
 }
 
+// A kind made of one material whatever its template says may leave the field
+// out; a template naming another material is refused naming the field.
+TEST(MaterialTemplates, KindsOfOneMaterialNeedNotNameItAndRefuseAnother) {
+    ObjectScene world;
+    struct Case {
+        const char* type;
+        const char* objectID;
+        const char* extra;  // fields the kind needs besides
+        const char* other;  // a material it is not made of
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"WoodBoxController", "Wood", "", "Metal", "a wood box is Wood"},
+        {"GlassObjectController", "Glass", "", "Wood", "glass answers bullets as Metal"},
+        {"SteelObjectController", "Steel", "", "Concrete", "steel is Metal"},
+        {"BrickwallController", "Wall", R"(, "spriteState": ["Items/Wall"], "percentHealthChangeState": [1.0])", "Wood",
+         "a brick wall is Concrete"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        auto text = [&](const std::string& material) {
+            return std::string(R"({"name": "block", "components": [{"type": ")") + c.type + R"(", "objectID": ")" +
+                   c.objectID + "\"" + c.extra + material + "}]}";
+        };
+        const ry::TemplateLoadResult plain = ry::LoadTemplateText(text(""), "block.json", "Items/block");
+        EXPECT_NE(plain.value, nullptr);
+        EXPECT_TRUE(plain.errors.empty()) << plain.errors.front();
+
+        const ry::TemplateLoadResult wrong =
+            ry::LoadTemplateText(text(std::string(R"(, "materialType": ")") + c.other + "\""), "block.json", "Items/block");
+        EXPECT_EQ(wrong.value, nullptr);
+        bool named = false;
+        for (const std::string& e : wrong.errors)
+            named |= e.find("block.json") != std::string::npos && e.find("materialType") != std::string::npos &&
+                     e.find(c.problem) != std::string::npos;
+        EXPECT_TRUE(named) << (wrong.errors.empty() ? "no error" : wrong.errors.front());
+    }
+}
+
 }  // namespace
 }  // namespace game

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.hpp"
 #include "engine/physics/collider.hpp"
 #include "game/objects/breakable_block.hpp"
 #include "block_fixture.hpp"
@@ -51,6 +52,30 @@ TEST_F(ShippedBlocksTest, DroppedWithinTheMapOnlyGlassFromHighBreaks) {
         if (auto* block = dropped[i]->GetComponent<BreakableBlock>()) {
             EXPECT_FLOAT_EQ(block->currentHealthValue(), block->maxHealthValue());
         }
+    }
+}
+
+// An item with no row in the data is told once each time its block is
+// enabled, not once for each of its numbers; the fallbacks stand.
+TEST_F(ShippedBlocksTest, AMissingDataRowIsReportedOnceEachTimeTheBlockIsEnabled) {
+    const std::pair<const char*, ObjectID> cases[] = {{"Items/Wall", ObjectID::Wall}, {"Items/Wood", ObjectID::Wood}};
+    for (const auto& [path, id] : cases) {
+        SCOPED_TRACE(path);
+        rows.dictDataWeapons.erase(id);
+        ry::GameObject* go = world.Spawn(path, {0, 5});
+        ASSERT_NE(go, nullptr);
+        auto* block = go->GetComponent<BreakableBlock>();
+        ASSERT_NE(block, nullptr);
+        EXPECT_FLOAT_EQ(block->maxHealthValue(), 100);
+        int missing = 0;
+        ry::SetLogSink([&](ry::LogLevel level, std::string_view m) {
+            missing += level == ry::LogLevel::Error && m.find("dataItems has no row") != std::string_view::npos;
+        });
+        go->SetActive(false);
+        go->SetActive(true);
+        ry::SetLogSink(nullptr);
+        EXPECT_EQ(missing, 1);
+        go->Destroy();
     }
 }
 

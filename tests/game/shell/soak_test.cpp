@@ -288,8 +288,11 @@ protected:
             return Play("using " + name, "{\"press\": " + Screen(spot) +
                                              "}, {\"wait\": 0.8}, {\"release\": {}}, {\"wait\": 0.3}");
         }
-        // A tap spawns; a player taps somewhere else when the place is taken.
-        for (int attempt = 0; attempt < kSpawnTries; ++attempt) {
+        // A tap spawns; a player taps somewhere else when the place is taken,
+        // and with a crowded map goes on looking round every open spot.
+        if (spots.empty()) spots = OpenSpots();
+        const size_t tries = std::max(static_cast<size_t>(kSpawnTries), spots.size());
+        for (size_t attempt = 0; attempt < tries; ++attempt) {
             lastOutcome.clear();
             if (!Play("placing " + name, "{\"tap\": " + Screen(NextSpot()) + "}, {\"wait\": 0.4}")) return false;
             if (lastOutcome == "itemSpawned") break;  // refused, or the tap landed on an item

@@ -12,6 +12,7 @@
 #include "engine/resources/component_registry.hpp"
 #include "engine/tween/tween_system.hpp"
 #include "game/core/config/layermask_config.hpp"
+#include "game/objects/i_armed_human.hpp"
 #include "game/objects/i_damage.hpp"
 #include "game/objects/i_effect_human.hpp"
 #include "game/objects/i_general_object.hpp"
@@ -27,6 +28,8 @@ constexpr float kFallbackDistance = 6.0f;
 // The shortest tick the timer accepts: a zero delay would tick every frame many times over.
 constexpr float kShortestDelay = 0.02f;
 constexpr int kBleedRadius = 4;
+// Room for what one beam crosses, so firing allocates nothing.
+constexpr size_t kHitsRoom = 32;
 constexpr float kBleedHardness = 0.9f;
 
 template <class T>
@@ -39,6 +42,7 @@ T* OnHit(const ry::RaycastHit& hit) {
 
 void OpticBlastController::Awake() {
     WornWeapon::Awake();
+    hits_.reserve(kHitsRoom);
     if (!trLaser) ry::LogError("optic blast \"" + gameObject().name() + "\": the template has no \"laser\"; it shows no beam");
     if (const auto row = ReadDataRow()) {
         delayTakeDamage = ReadWeaponPara(row->para1, "para1 (seconds between damage)", kFallbackDelay, gameObject(),
@@ -96,14 +100,27 @@ ry::Vec2 OpticBlastController::BeamDirection() const {
     return gameObject().lossyScale().x > 0 ? right : right * -1.0f;
 }
 
+std::optional<ry::RaycastHit> OpticBlastController::FirstInBeam(ry::Vec2 origin, ry::Vec2 dir, uint32_t layerMask) {
+    ry::PhysicsWorld* world = ry::PhysicsWorld::Of(scene());
+    if (!world) return std::nullopt;
+    world->RaycastAll(origin, dir, maxDistance, {.layerMask = layerMask}, hits_);
+    IArmedHuman* wearer = Wearer();
+    ry::GameObject* self = wearer ? &wearer->HumanObject() : &gameObject();
+    for (const ry::RaycastHit& hit : hits_) {
+        if (!hit.gameObject) continue;
+        if (hit.gameObject == self || hit.gameObject->IsChildOf(*self)) continue;
+        if (wearer && IArmedHuman::OwnerOf(*hit.gameObject) == wearer) continue;
+        return hit;
+    }
+    return std::nullopt;
+}
+
 int OpticBlastController::SparedLayer() const { return isHumanHolding ? gameObject().layer() : -1; }
 
 void OpticBlastController::TakeDamageTick() {
-    ry::PhysicsWorld* world = ry::PhysicsWorld::Of(scene());
-    if (!world) return;
     const ry::Vec2 dir = BeamDirection();
     const ry::Vec2 origin = trLaser ? trLaser->position() : gameObject().position();
-    const auto hit = world->Raycast(origin, dir, maxDistance, {.layerMask = LayermaskConfig::maskCanSelect()});
+    const auto hit = FirstInBeam(origin, dir, LayermaskConfig::maskCanSelect());
     // Only the first thing in the way is hurt; when that is the wearer's own side, nothing is.
     if (!hit || !hit->gameObject || (hit->collider && hit->collider->gameObject().layer() == SparedLayer()) ||
         hit->gameObject->layer() == SparedLayer())
@@ -115,12 +132,11 @@ void OpticBlastController::TakeDamageTick() {
 }
 
 void OpticBlastController::DrawBeam() {
-    ry::PhysicsWorld* world = ry::PhysicsWorld::Of(scene());
-    if (!world || !trLaser) return;
+    if (!trLaser) return;
     const ry::Vec2 origin = trLaser->position();
     const float scaleY = std::fabs(gameObject().lossyScale().y);
     const float unit = scaleY > 0 ? scaleY : 1.0f;
-    const auto hit = world->Raycast(origin, BeamDirection(), maxDistance);
+    const auto hit = FirstInBeam(origin, BeamDirection(), 0xFFFFFFFFu);
     const bool stopped = hit && hit->gameObject && !(isHumanHolding && hit->gameObject->layer() == SparedLayer());
     const ry::Vec2 s = trLaser->localScale();
     trLaser->SetLocalScale({(stopped ? hit->distance : maxDistance) / unit, s.y});

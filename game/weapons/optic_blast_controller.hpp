@@ -5,7 +5,11 @@
 // damage, a wound, a spark and a push. Its wearer and the wearer's team (the
 // same layer) are never hurt.
 
+#include <optional>
+#include <vector>
+
 #include "engine/core/ref.hpp"
+#include "engine/physics/physics_queries.hpp"
 #include "engine/tween/tween_handle.hpp"
 #include "game/weapons/worn_weapon.hpp"
 
@@ -51,10 +55,15 @@ protected:
     bool FitsPart(BodyType) override { return true; }
 
 private:
+    // The first thing along the beam, passing through the wearer's own body
+    // (the beam starts inside the head); nullopt when the way is clear.
+    std::optional<ry::RaycastHit> FirstInBeam(ry::Vec2 origin, ry::Vec2 dir, uint32_t layerMask);
     void ShowLaser(bool show);
     void StopFiring();
     // The wearer's layer when worn (whose hits are spared), else -1.
     int SparedLayer() const;
+
+    std::vector<ry::RaycastHit> hits_;
 };
 
 }  // namespace game

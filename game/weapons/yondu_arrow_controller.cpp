@@ -100,7 +100,7 @@ void YonduArrowController::AutoAttack(bool isActive) {
 
 void YonduArrowController::Settle() {
     if (goTail) goTail->SetActive(false);
-    flying_ = false;
+    StopFlying();
     striking_ = false;
     target_ = nullptr;
     if (mainCollider) mainCollider->SetTrigger(false);
@@ -113,7 +113,11 @@ void YonduArrowController::Settle() {
 }
 
 void YonduArrowController::StartFlying() {
-    ry::Tweens::Of(scene()).KillAll(&gameObject());
+    ry::TweenSystem& tweens = ry::Tweens::Of(scene());
+    tweens.KillAll(&gameObject());
+    corouActive.Kill();
+    // Bound to the arrow, so the flight ends with it.
+    corouActive = tweens.DelayedCall(kRetargetPeriod, [] {}, this).SetLoops(-1).OnUpdate([this] { Step(); });
     flying_ = true;
     striking_ = false;
     target_ = nullptr;
@@ -121,7 +125,12 @@ void YonduArrowController::StartFlying() {
     idlePoint_ = owner ? owner->position() : gameObject().position();
 }
 
-void YonduArrowController::Update() {
+void YonduArrowController::StopFlying() {
+    corouActive.Kill();
+    flying_ = false;
+}
+
+void YonduArrowController::Step() {
     if (!flying_ || fixedJointPin) return;
     ry::GameObject* human = owner.Get();
     auto* living = human ? human->GetComponent<ILiveObject>() : nullptr;

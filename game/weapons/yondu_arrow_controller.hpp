@@ -9,6 +9,7 @@
 #include <array>
 
 #include "engine/core/ref.hpp"
+#include "engine/tween/tween_handle.hpp"
 #include "game/objects/base_object_controller.hpp"
 
 namespace ry {
@@ -44,6 +45,8 @@ public:
     ry::Ref<ry::GameObject> owner;
     ry::Ref<ry::Collider> headCollider;
     ry::Ref<ry::GameObject> goTail;
+    // The flight: a timer of the arrow's own whose every frame is one step.
+    ry::TweenHandle corouActive;
     float cacheGravityScale = 1.0f;
     bool isActived = false;
     ry::Ref<ry::Collider> mainCollider;
@@ -52,13 +55,15 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void Update() override;
     void OnTriggerEnter(ry::Collider& other) override;
 
 private:
     // Back to a plain loose arrow: no flight, solid, upright by its body, its own gravity.
     void Settle();
     void StartFlying();
+    void StopFlying();
+    // One frame of the flight.
+    void Step();
     void Retarget();
     void Strike(ry::GameObject& target);
     void EndStrike();

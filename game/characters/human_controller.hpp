@@ -41,6 +41,7 @@ class HumanController : public ry::Component, public ILiveObject, public IArmedH
 public:
     // --- IArmedHuman (what held and worn weapons ask) -----------------------------
     std::optional<BodyType> BodyTypeOf(const ry::GameObject& part) const override;
+    ry::GameObject* PartOfType(BodyType type) const override;
     ILiveObject& Living() override { return *this; }
     ry::GameObject& HumanObject() override { return gameObject(); }
 

@@ -291,6 +291,12 @@ std::optional<BodyType> HumanController::BodyTypeOf(const ry::GameObject& part) 
     return std::nullopt;
 }
 
+ry::GameObject* HumanController::PartOfType(BodyType type) const {
+    for (BaseBodyPartController* p : LiveParts())
+        if (p->GetBodyType() == type) return &p->gameObject();
+    return nullptr;
+}
+
 IArmedHuman* IArmedHuman::Of(HumanController* human) { return human; }
 
 }  // namespace game

@@ -27,6 +27,8 @@ public:
     virtual bool ApplyAccessories(ry::GameObject& _accessory, ry::GameObject& bodyPart, ry::Vec2 offsetLocalPos) = 0;
     // The type of `part` when it is one of this human's body parts still on it.
     virtual std::optional<BodyType> BodyTypeOf(const ry::GameObject& part) const = 0;
+    // The first body part of `type` still on the human, or null.
+    virtual ry::GameObject* PartOfType(BodyType type) const = 0;
     virtual ILiveObject& Living() = 0;
     virtual ry::GameObject& HumanObject() = 0;
 

@@ -115,6 +115,10 @@ std::optional<ry::RaycastHit> OpticBlastController::FirstInBeam(ry::Vec2 origin,
     return std::nullopt;
 }
 
+ry::GameObject* OpticBlastController::WearingPart(IArmedHuman& human, ry::GameObject&) {
+    return human.PartOfType(BodyType::Head);
+}
+
 int OpticBlastController::SparedLayer() const { return isHumanHolding ? gameObject().layer() : -1; }
 
 void OpticBlastController::TakeDamageTick() {

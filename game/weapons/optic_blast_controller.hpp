@@ -51,8 +51,9 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    // Any living part of a human will do: the blast finds its way to the head.
+    // Touching any part of a living human will do: the blast goes on the head.
     bool FitsPart(BodyType) override { return true; }
+    ry::GameObject* WearingPart(IArmedHuman& human, ry::GameObject&) override;
 
 private:
     // The first thing along the beam, passing through the wearer's own body

@@ -15,7 +15,9 @@ void WornWeapon::ApplyAccessoryToHuman(ry::GameObject* _accessory, ry::GameObjec
     if (!human || human->Living().IsDied()) return;
     const std::optional<BodyType> type = human->BodyTypeOf(*_bodyPart);
     if (!type || !FitsPart(*type)) return;
-    isHumanHolding = human->ApplyAccessories(gameObject(), *_bodyPart, wearOffset);
+    ry::GameObject* part = WearingPart(*human, *_bodyPart);
+    if (!part) return;
+    isHumanHolding = human->ApplyAccessories(gameObject(), *part, wearOffset);
     if (!isHumanHolding) return;
     wearer_ = &human->HumanObject();
     MarkWorn();

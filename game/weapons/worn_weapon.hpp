@@ -39,8 +39,11 @@ protected:
     virtual void OnWornContact(const ry::Collision&) {}
     // Called once the weapon hangs on its wearer.
     virtual void OnWorn() {}
-    // Whether a part of this type may wear it (the target type by default).
+    // Whether touching a part of this type puts it on (the target type by default).
     virtual bool FitsPart(BodyType type) { return type == TargetBodyPartApply(); }
+    // The part it goes on once a fitting part was touched: the touched one, unless
+    // the weapon is of a kind worn on one place only (then the human's part of the target type).
+    virtual ry::GameObject* WearingPart(IArmedHuman&, ry::GameObject& touched) { return &touched; }
 
 private:
     ry::Ref<ry::GameObject> wearer_;

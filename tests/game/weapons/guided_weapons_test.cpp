@@ -98,8 +98,10 @@ TEST_F(GuidedTest, TheOpticBlastHurtsOnlyTheFirstThingInItsBeamAndNeverItsWearer
     ry::GameObject* visor = Drop(CategoryItemType::FireArm, ObjectID::OpticBlast, Head(*h) + ry::Vec2{-1.5f, 0.5f});
     ASSERT_NE(visor, nullptr);
     auto* blast = visor->GetComponent<OpticBlastController>();
-    blast->ApplyAccessoryToHuman(visor, &PartOf(*h, BodyType::Head));
+    // Touched on a hand, it still goes on the head.
+    blast->ApplyAccessoryToHuman(visor, &PartOf(*h, BodyType::Hand));
     ASSERT_TRUE(blast->IsWorn());
+    EXPECT_EQ(visor->parent(), &PartOf(*h, BodyType::Head));
     ASSERT_EQ(blast->Wearer(), static_cast<IArmedHuman*>(h));
     const ry::Vec2 eye = blast->trLaser->position();
     const ry::Vec2 dir = blast->BeamDirection();

@@ -22,6 +22,7 @@
 #include "game/characters/human_part_key.hpp"
 #include "game/core/enums/action_object_type.hpp"
 #include "game/core/enums/character_type.hpp"
+#include "game/objects/i_armed_human.hpp"
 #include "game/objects/i_live_object.hpp"
 
 namespace ry {
@@ -36,8 +37,14 @@ namespace game {
 class BaseBodyPartController;
 class BaseObjectController;
 
-class HumanController : public ry::Component, public ILiveObject {
+class HumanController : public ry::Component, public ILiveObject, public IArmedHuman {
 public:
+    // --- IArmedHuman (what held and worn weapons ask) -----------------------------
+    std::optional<BodyType> BodyTypeOf(const ry::GameObject& part) const override;
+    ry::GameObject* PartOfType(BodyType type) const override;
+    ILiveObject& Living() override { return *this; }
+    ry::GameObject& HumanObject() override { return gameObject(); }
+
     // --- ILiveObject ----------------------------------------------------------------
     bool IsDied() override { return isDied; }
     TeamLivingType GetTeamType() override { return currentTeam; }
@@ -92,7 +99,7 @@ public:
     void ChangeTeam(TeamLivingType teamType);
     // The range ring: scaled to the radius and its "Show" played from the start.
     void ChangeRangeAttack(float radius);
-    float GetCurrentRadiusAttack() const { return currentRadiusAttack; }
+    float GetCurrentRadiusAttack() const override { return currentRadiusAttack; }
     // The ring shows exactly while the human attacks on its own.
     void CheckAutoAttack(bool isAutoAttacking);
 
@@ -109,7 +116,7 @@ public:
     void DropWeapon();
     // Called by an accessory putting itself on `bodyPart`: false when the part
     // already wears one.
-    bool ApplyAccessories(ry::GameObject& _accessory, ry::GameObject& bodyPart, ry::Vec2 offsetLocalPos);
+    bool ApplyAccessories(ry::GameObject& _accessory, ry::GameObject& bodyPart, ry::Vec2 offsetLocalPos) override;
     // Arm and hand masses of the kind; with the held weapon's mass on top.
     float GetTotalMassHand() const;
     float GetTotalMassHandHoldWeapon() const;

@@ -280,3 +280,23 @@ void HumanController::SetStatusAllParts(ActionObjectType type, bool value) {
 }
 
 }  // namespace game
+
+namespace game {
+
+// --- as weapons see the human ---------------------------------------------------------
+
+std::optional<BodyType> HumanController::BodyTypeOf(const ry::GameObject& part) const {
+    for (BaseBodyPartController* p : LiveParts())
+        if (&p->gameObject() == &part) return p->GetBodyType();
+    return std::nullopt;
+}
+
+ry::GameObject* HumanController::PartOfType(BodyType type) const {
+    for (BaseBodyPartController* p : LiveParts())
+        if (p->GetBodyType() == type) return &p->gameObject();
+    return nullptr;
+}
+
+IArmedHuman* IArmedHuman::Of(HumanController* human) { return human; }
+
+}  // namespace game

@@ -1,30 +1,35 @@
 #include "game/weapons/weapon_components.hpp"
 
 #include "engine/resources/component_registry.hpp"
+#include "game/weapons/aquila_controller.hpp"
 #include "game/weapons/arrow_bullet_controller.hpp"
 #include "game/weapons/axe_controller.hpp"
 #include "game/weapons/base_bullet_controller.hpp"
 #include "game/weapons/baseball_bat_controller.hpp"
+#include "game/weapons/beowulf_controller.hpp"
 #include "game/weapons/ceiling_turret_controller.hpp"
 #include "game/weapons/chain_saw_controller.hpp"
 #include "game/weapons/explosion_bullet_controller.hpp"
 #include "game/weapons/flame_thrower.hpp"
 #include "game/weapons/gatling_turret_controller.hpp"
-#include "game/weapons/gravity_gun_controller.hpp"
 #include "game/weapons/gravity_bullet.hpp"
+#include "game/weapons/gravity_gun_controller.hpp"
 #include "game/weapons/gun_bow.hpp"
 #include "game/weapons/gun_crossbow.hpp"
 #include "game/weapons/ice_sword_controller.hpp"
 #include "game/weapons/light_saber_controller.hpp"
 #include "game/weapons/naval_turret_controller.hpp"
+#include "game/weapons/optic_blast_controller.hpp"
 #include "game/weapons/pistol_gun_controller.hpp"
 #include "game/weapons/shotgun_gun_controller.hpp"
 #include "game/weapons/sonic_bullet_controller.hpp"
 #include "game/weapons/sonic_gun_controller.hpp"
 #include "game/weapons/sword_controller.hpp"
 #include "game/weapons/tesla_gun_controller.hpp"
+#include "game/weapons/thor_hammer_controller.hpp"
 #include "game/weapons/trident_controller.hpp"
 #include "game/weapons/two_hand_gun_controller.hpp"
+#include "game/weapons/yondu_arrow_controller.hpp"
 
 namespace game {
 
@@ -35,6 +40,12 @@ void RegisterWeaponComponents(ry::ComponentRegistry& registry) {
     registry.RegisterReading<LightSaberController>("LightSaberController", LightSaberController::ReadFields);
     registry.RegisterReading<AxeController>("AxeController", AxeController::ReadFields);
     registry.RegisterReading<BaseballBatController>("BaseballBatController", BaseballBatController::ReadFields);
+    // Guided, thrown and worn weapons.
+    registry.RegisterReading<YonduArrowController>("YonduArrowController", YonduArrowController::ReadFields);
+    registry.RegisterReading<ThorHammerController>("ThorHammerController", ThorHammerController::ReadFields);
+    registry.RegisterReading<AquilaController>("AquilaController", AquilaController::ReadFields);
+    registry.RegisterReading<OpticBlastController>("OpticBlastController", OpticBlastController::ReadFields);
+    registry.RegisterReading<BeowulfController>("BeowulfController", BeowulfController::ReadFields);
     // Firearms (their only field is objectID) and their projectiles.
     registry.RegisterReading<PistolGunController>("PistolGunController", PistolGunController::ReadFields);
     registry.RegisterReading<Ak47Controller>("Ak47Controller", Ak47Controller::ReadFields);

@@ -15,6 +15,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/platform/scenario.hpp"
 #include "engine/resources/template_library.hpp"
+#include "game/objects/i_accessory_object.hpp"
 #include "game/objects/i_bullet.hpp"
 #include "game/weapons/arrow_bullet_controller.hpp"
 #include "game/core/simple_pool.hpp"
@@ -191,6 +192,10 @@ TEST_F(FirefightScenarioTest, EveryGunInTheMenuDropsFlipsResizesAndFires) {
             EXPECT_TRUE(flamer->FireParticle()->activeSelf()) << "Active lights it";
             Operate("deactive", item->position());
             EXPECT_FALSE(flamer->FireParticle()->activeSelf()) << "Deactive puts it out";
+        } else if (id == ObjectID::OpticBlast) {  // worn on a head, it fires only there
+            Operate("flip", item->position());
+            Operate("resize", item->position(), "1.2");
+            EXPECT_NE(item->GetComponent<IAccessoryObject>(), nullptr);
         } else {
             ++guns;
             Operate("flip", item->position());

@@ -10,19 +10,11 @@
 #include "game/data/game_data_mgr.hpp"
 #include "game/objects/i_effect_human.hpp"
 #include "game/objects/i_general_object.hpp"
-#include "game/objects/item_stand_ins.hpp"
-#include "game/shell/game_mgr.hpp"
+#include "game/objects/item_data_source.hpp"
 
 namespace game {
 
 namespace {
-
-// The hub's item data; scenes without the hub (tests, tools) hand theirs over
-// through the stand-ins.
-const GameDataMgr* ItemData() {
-    if (GameMgr::instance && GameMgr::instance->gameDataMgr) return GameMgr::instance->gameDataMgr.get();
-    return ItemStandIns::Get().gameDataMgr;
-}
 
 std::string Describe(const ry::GameObject& go, ObjectID id) {
     return "power \"" + go.name() + "\" (" + DescribeEnum(id) + ")";
@@ -31,16 +23,11 @@ std::string Describe(const ry::GameObject& go, ObjectID id) {
 }  // namespace
 
 void BasePowerItemController::ReadFields(ry::FieldReader& f, BasePowerItemController& c) {
-    const std::string id = f.RequireString("objectID");
-    if (id.empty()) return;  // already reported as missing
-    if (auto v = EnumFromName<ObjectID>(id))
-        c.objectID = *v;
-    else
-        f.Error("objectID", "unknown item id \"" + id + "\"");
+    ReadObjectIDField(f, c.objectID);
 }
 
 void BasePowerItemController::Awake() {
-    const GameDataMgr* data = ItemData();
+    const GameDataMgr* data = ItemDataSource();
     if (!data) {
         ry::LogError(Describe(gameObject(), objectID) + ": the item data is not loaded; the power does nothing");
         return;

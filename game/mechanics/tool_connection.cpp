@@ -7,6 +7,7 @@
 #include "engine/physics/joint.hpp"
 #include "engine/resources/component_registry.hpp"
 #include "game/core/enums/enum_traits.hpp"
+#include "game/objects/item_data_source.hpp"
 
 namespace game {
 
@@ -25,12 +26,7 @@ bool IsBareCarrier(const ry::GameObject& holder) {
 }  // namespace
 
 void ToolConnection::ReadFields(ry::FieldReader& f, ToolConnection& c) {
-    const std::string id = f.RequireString("objectID");
-    if (id.empty()) return;  // already reported as missing
-    if (auto v = EnumFromName<ObjectID>(id))
-        c.objectID = *v;
-    else
-        f.Error("objectID", "unknown item id \"" + id + "\"");
+    ReadObjectIDField(f, c.objectID);
 }
 
 void ToolConnection::MakeConnection(ry::Joint* jointConnected, ry::GameObject* trTarget1, ry::GameObject* trTarget2,

@@ -22,6 +22,7 @@
 #include "game/core/utilities.hpp"
 #include "game/data/game_data_mgr.hpp"
 #include "game/objects/i_live_object.hpp"
+#include "game/objects/item_data_source.hpp"
 #include "game/objects/item_stand_ins.hpp"
 #include "game/shell/game_mgr.hpp"
 
@@ -34,13 +35,6 @@ constexpr float kAimSearchInterval = 0.3f;
 // Share of the remaining turn taken every frame while aiming.
 constexpr float kAimTurnFactor = 0.1f;
 constexpr int kHighlightSortingOrder = 15;
-
-// The hub's item data; scenes that run items without the hub (tests, tools)
-// hand theirs over through the stand-ins.
-const GameDataMgr* ItemData() {
-    if (GameMgr::instance && GameMgr::instance->gameDataMgr) return GameMgr::instance->gameDataMgr.get();
-    return ItemStandIns::Get().gameDataMgr;
-}
 
 std::string Describe(const ry::GameObject& go, ObjectID id) {
     return "item \"" + go.name() + "\" (" + DescribeEnum(id) + ")";
@@ -75,7 +69,7 @@ void BaseObjectController::OnDestroy() {
 }
 
 std::optional<DataWeapon> BaseObjectController::ReadDataRow() const {
-    const GameDataMgr* data = ItemData();
+    const GameDataMgr* data = ItemDataSource();
     if (!data) {
         ry::LogError(Describe(gameObject(), objectID) + ": the item data is not loaded; the template's values stay");
         return std::nullopt;
@@ -89,12 +83,7 @@ std::optional<DataWeapon> BaseObjectController::ReadDataRow() const {
 }
 
 void BaseObjectController::ReadFields(ry::FieldReader& f, BaseObjectController& c) {
-    const std::string id = f.RequireString("objectID");
-    if (id.empty()) return;  // already reported as missing
-    if (auto v = EnumFromName<ObjectID>(id))
-        c.objectID = *v;
-    else
-        f.Error("objectID", "unknown item id \"" + id + "\"");
+    ReadObjectIDField(f, c.objectID);
 }
 
 // --- highlight ----------------------------------------------------------------------
@@ -287,7 +276,7 @@ bool BaseObjectController::GetStateAction(ActionObjectType actionType) {
 }
 
 CategoryItemType BaseObjectController::GetCategoryItem() {
-    const GameDataMgr* data = ItemData();
+    const GameDataMgr* data = ItemDataSource();
     return data ? data->GetCategoryWeapon(objectID) : CategoryItemType::FireArm;
 }
 

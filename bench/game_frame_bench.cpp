@@ -129,11 +129,47 @@ void WakeAll(b2World& world) {
         if (b->GetType() != b2_staticBody) b->SetAwake(true);
 }
 
+// A fresh player data folder under the temp folder, emptied.
+ry::EngineHostOptions FreshHostOptions(const std::string& data) {
+    std::filesystem::remove_all(data);
+    return {.headless = true, .frameSeconds = kFrameSeconds, .offline = true, .dataDir = data, .audio = false};
+}
+
+// The game on a fresh install of its own (`folder` under the temp folder),
+// through the home screen onto the field map, as after pressing play.
+struct FieldMapSession {
+    explicit FieldMapSession(const char* folder)
+        : data((std::filesystem::temp_directory_path() / folder).string()), host(FreshHostOptions(data)) {
+        hub = game::BuildFirstScene(host);
+        host.RunSeconds(3.6);  // the home screen is up
+        hub->sceneMgr->LoadGameplay();
+        host.RunFrames(2);
+    }
+    game::GameplayMgr& sandbox() { return *hub->gameplayMgr; }
+
+    std::string data;  // before the host, which is made on it
+    ry::EngineHost host;
+    game::GameMgr* hub = nullptr;
+};
+
+// What `frames` frames cost, each.
+struct FrameCost {
+    double ms = 0;
+    double newPerFrame = 0;  // C++ allocations
+};
+
+FrameCost TimeFrames(ry::EngineHost& host, int frames) {
+    const size_t news0 = counting_allocator::Count();
+    const auto t0 = Clock::now();
+    host.RunFrames(frames);
+    return {Ms(Clock::now() - t0) / frames, static_cast<double>(counting_allocator::Count() - news0) / frames};
+}
+
 class Run {
 public:
     explicit Run(int items)
         : data_((std::filesystem::temp_directory_path() / "ragyard_game_frame_bench").string()),
-          host_(Options(data_)) {
+          host_(FreshHostOptions(data_)) {
         hub_ = game::BuildFirstScene(host_);
         host_.RunSeconds(3.6);  // the home screen is up
         hub_->sceneMgr->LoadGameplay();
@@ -218,11 +254,6 @@ public:
     int awakeCopy() { return AwakeBodies(*copy_.world); }
 
 private:
-    static ry::EngineHostOptions Options(const std::string& data) {
-        std::filesystem::remove_all(data);
-        return {.headless = true, .frameSeconds = kFrameSeconds, .offline = true, .dataDir = data, .audio = false};
-    }
-
     // The copy's share of frames [start, end) of a phase: as many steps as the game took.
     void StepCopy(const Phase& phase, const std::vector<int>& steps, int start, int end) {
         const ry::PhysicsWorld& physics = host_.physics();
@@ -321,15 +352,9 @@ ry::Vec2 CrowdSlot(int i) { return {-16.8f + 1.05f * static_cast<float>(i % 33),
 // 13 humans, 300 items and 20 grenades on the field map, settled; then, with
 // `explode`, every grenade goes off in one frame; then `frames` frames are timed.
 BlastFigures MeasureBlasts(bool explode, int frames) {
-    const std::string data = (std::filesystem::temp_directory_path() / "ragyard_game_frame_bench_blasts").string();
-    std::filesystem::remove_all(data);
-    ry::EngineHost host({.headless = true, .frameSeconds = kFrameSeconds, .offline = true, .dataDir = data,
-                         .audio = false});
-    game::GameMgr* hub = game::BuildFirstScene(host);
-    host.RunSeconds(3.6);
-    hub->sceneMgr->LoadGameplay();
-    host.RunFrames(2);
-    game::GameplayMgr& sandbox = *hub->gameplayMgr;
+    FieldMapSession session("ragyard_game_frame_bench_blasts");
+    ry::EngineHost& host = session.host;
+    game::GameplayMgr& sandbox = session.sandbox();
     // The new item, or null when the place was refused.
     auto place = [&](game::CategoryItemType c, game::ObjectID id, ry::Vec2 at) -> ry::GameObject* {
         const size_t before = sandbox.allObjects().size();
@@ -360,11 +385,9 @@ BlastFigures MeasureBlasts(bool explode, int frames) {
         for (auto& g : grenades)
             if (auto* grenade = g ? g->GetComponent<game::GrenadeController>() : nullptr) grenade->Explosion();
     }
-    const size_t news0 = counting_allocator::Count();
-    const auto t0 = Clock::now();
-    host.RunFrames(frames);
-    f.ms = Ms(Clock::now() - t0) / frames;
-    f.newPerFrame = static_cast<double>(counting_allocator::Count() - news0) / frames;
+    const FrameCost cost = TimeFrames(host, frames);
+    f.ms = cost.ms;
+    f.newPerFrame = cost.newPerFrame;
     for (auto& g : grenades) f.alive += g && !g->IsBeingDestroyed();
     return f;
 }
@@ -401,15 +424,9 @@ struct WallFigures {
 // each; with `explode` every grenade goes off in one frame. Then `frames`
 // frames are timed, and, once the debris rests, as many again for allocations.
 WallFigures MeasureWalls(bool explode, int frames) {
-    const std::string data = (std::filesystem::temp_directory_path() / "ragyard_game_frame_bench_walls").string();
-    std::filesystem::remove_all(data);
-    ry::EngineHost host({.headless = true, .frameSeconds = kFrameSeconds, .offline = true, .dataDir = data,
-                         .audio = false});
-    game::GameMgr* hub = game::BuildFirstScene(host);
-    host.RunSeconds(3.6);
-    hub->sceneMgr->LoadGameplay();
-    host.RunFrames(2);
-    game::GameplayMgr& sandbox = *hub->gameplayMgr;
+    FieldMapSession session("ragyard_game_frame_bench_walls");
+    ry::EngineHost& host = session.host;
+    game::GameplayMgr& sandbox = session.sandbox();
     std::vector<ry::Ref<ry::GameObject>> walls;
     for (int i = 0; i < kWalls; ++i) {
         sandbox.ClickItem(game::CategoryItemType::Material, game::ObjectID::Wall);
@@ -431,17 +448,13 @@ WallFigures MeasureWalls(bool explode, int frames) {
     if (explode)
         for (auto& g : grenades)
             if (auto* grenade = g ? g->GetComponent<game::GrenadeController>() : nullptr) grenade->Explosion();
-    size_t news0 = counting_allocator::Count();
-    const auto t0 = Clock::now();
-    host.RunFrames(frames);
-    f.ms = Ms(Clock::now() - t0) / frames;
-    f.newPerFrame = static_cast<double>(counting_allocator::Count() - news0) / frames;
+    const FrameCost cost = TimeFrames(host, frames);
+    f.ms = cost.ms;
+    f.newPerFrame = cost.newPerFrame;
     host.RunSeconds(8);  // the pieces come to rest
-    news0 = counting_allocator::Count();
-    const auto t1 = Clock::now();
-    host.RunFrames(frames);
-    f.settledMs = Ms(Clock::now() - t1) / frames;
-    f.settledNewPerFrame = static_cast<double>(counting_allocator::Count() - news0) / frames;
+    const FrameCost settled = TimeFrames(host, frames);
+    f.settledMs = settled.ms;
+    f.settledNewPerFrame = settled.newPerFrame;
     for (auto& w : walls) f.broken += !w || w->IsBeingDestroyed();
     f.items = static_cast<int>(sandbox.allObjects().size());
     return f;
@@ -476,14 +489,9 @@ struct FirefightRow {
 };
 
 FirefightRow MeasureFirefight(int turns) {
-    const std::string data = (std::filesystem::temp_directory_path() / "ragyard_firefight_bench").string();
-    std::filesystem::remove_all(data);
-    ry::EngineHost host({.headless = true, .frameSeconds = kFrameSeconds, .offline = true, .dataDir = data, .audio = false});
-    game::GameMgr* hub = game::BuildFirstScene(host);
-    host.RunSeconds(3.6);
-    hub->sceneMgr->LoadGameplay();
-    host.RunFrames(2);
-    game::GameplayMgr& sandbox = *hub->gameplayMgr;
+    FieldMapSession session("ragyard_firefight_bench");
+    ry::EngineHost& host = session.host;
+    game::GameplayMgr& sandbox = session.sandbox();
     FirefightRow row;
     for (int i = 0; i < 13; ++i) {
         sandbox.ClickItem(game::CategoryItemType::Living, game::ObjectID::TomatoMan);
@@ -575,14 +583,9 @@ struct VehicleFigures {
 // left, a pile of crates and bricks between them; with `driving` every engine
 // is switched on half a second before `frames` frames are timed.
 VehicleFigures MeasureVehicles(bool driving, int frames) {
-    const std::string data = (std::filesystem::temp_directory_path() / "ragyard_vehicle_bench").string();
-    std::filesystem::remove_all(data);
-    ry::EngineHost host({.headless = true, .frameSeconds = kFrameSeconds, .offline = true, .dataDir = data, .audio = false});
-    game::GameMgr* hub = game::BuildFirstScene(host);
-    host.RunSeconds(3.6);
-    hub->sceneMgr->LoadGameplay();
-    host.RunFrames(2);
-    game::GameplayMgr& sandbox = *hub->gameplayMgr;
+    FieldMapSession session("ragyard_vehicle_bench");
+    ry::EngineHost& host = session.host;
+    game::GameplayMgr& sandbox = session.sandbox();
     VehicleFigures f;
     for (int i = 0; i < 48; ++i) {
         const size_t before = sandbox.allObjects().size();
@@ -614,11 +617,9 @@ VehicleFigures MeasureVehicles(bool driving, int frames) {
     host.RunSeconds(0.5);
     std::vector<ry::Vec2> start;
     for (auto* v : vehicles) start.push_back(v->gameObject().position());
-    const size_t news0 = counting_allocator::Count();
-    const auto t0 = Clock::now();
-    host.RunFrames(frames);
-    f.ms = Ms(Clock::now() - t0) / frames;
-    f.newPerFrame = static_cast<double>(counting_allocator::Count() - news0) / frames;
+    const FrameCost cost = TimeFrames(host, frames);
+    f.ms = cost.ms;
+    f.newPerFrame = cost.newPerFrame;
     for (size_t i = 0; i < vehicles.size(); ++i) f.travelled += ry::Distance(start[i], vehicles[i]->gameObject().position());
     return f;
 }

@@ -13,6 +13,7 @@
 #include "engine/resources/component_registry.hpp"
 #include "engine/tween/tween_system.hpp"
 #include "game/core/config/layermask_config.hpp"
+#include "game/explosives/hunted_target.hpp"
 #include "game/objects/item_stand_ins.hpp"
 
 namespace game {
@@ -125,11 +126,7 @@ ry::Vec2 DroneBombController::DesiredVelocity() {
     return ry::Vec2{targetForceX, targetForceY} * k;
 }
 
-bool DroneBombController::IsTarget(const ry::GameObject* touched) const {
-    const ry::GameObject* target = trTarget.Get();
-    // A human is touched through one of its parts.
-    return target && touched && (touched == target || touched->IsChildOf(*target));
-}
+bool DroneBombController::IsTarget(const ry::GameObject* touched) const { return IsHuntedTouch(touched, trTarget.Get()); }
 
 void DroneBombController::OnCollisionEnter(const ry::Collision& collision) {
     if (collision.TotalImpulse().Length() > crashImpulse || IsTarget(collision.otherGameObject)) Explosion();

@@ -12,18 +12,13 @@
 #include "engine/core/time.hpp"
 #include "engine/render/particles_emitter.hpp"
 #include "engine/resources/component_registry.hpp"
-#include "engine/tween/tween_system.hpp"
 #include "game/core/enums/enum_traits.hpp"
+#include "game/objects/hold_fire_loop.hpp"
 
 namespace game {
 
 namespace {
 
-// The hold timer runs on the real clock and the cooldown on the game clock;
-// a call landing a hair early still counts as on time.
-constexpr double kClockSlack = 1e-4;
-// A zero cooldown would make the hold timer loop without end inside one frame.
-constexpr float kShortestHoldPeriod = 1.0f / 120.0f;
 // Confetti of a cannon at scale 0 and at scale 5 (the largest) falls this fast.
 constexpr float kLightConfetti = 0.2f;
 constexpr float kHeavyConfetti = 0.9f;
@@ -46,15 +41,12 @@ void PaperCanonController::Awake() {
     }
 }
 
-void PaperCanonController::OnDisable() {
-    tweenHoldActive.Kill();
-    tweenHoldActive = {};
-}
+void PaperCanonController::OnDisable() { StopHoldFireLoop(tweenHoldActive); }
 
 void PaperCanonController::Active() {
     BaseObjectController::Active();
     if (PinJoint()) return;
-    if (ry::Time::GameTime() - lastTimeAttack <= delaySpawnBullet - kClockSlack && shots_ > 0) return;
+    if (shots_ > 0 && !CooledDown(ry::Time::GameTime() - lastTimeAttack, delaySpawnBullet)) return;
     Fire();
 }
 
@@ -75,23 +67,14 @@ void PaperCanonController::Fire() {
 
 void PaperCanonController::HoldActive() {
     BaseObjectController::HoldActive();
-    tweenHoldActive.Kill();
     // The first shot waits out what is left of the cooldown.
-    const double since = ry::Time::GameTime() - lastTimeAttack;
-    const float wait = (since > delaySpawnBullet || shots_ == 0) ? 0.0f : static_cast<float>(delaySpawnBullet - since);
-    tweenHoldActive = ry::Tweens::Of(scene())
-                          .DelayedCall(std::max(delaySpawnBullet, kShortestHoldPeriod), [this] { Active(); }, this)
-                          .SetClock(ry::TweenClock::Real)
-                          .SetEase(ry::Ease::Linear)
-                          .SetDelay(wait)
-                          .SetLoops(-1)
-                          .OnStart([this] { Active(); });
+    const float wait = shots_ == 0 ? 0.0f : CooldownLeft(ry::Time::GameTime() - lastTimeAttack, delaySpawnBullet);
+    StartHoldFireLoop(tweenHoldActive, scene(), this, delaySpawnBullet, wait, [this] { Active(); });
 }
 
 void PaperCanonController::StopHoldActive() {
     BaseObjectController::StopHoldActive();
-    tweenHoldActive.Kill();
-    tweenHoldActive = {};
+    StopHoldFireLoop(tweenHoldActive);
 }
 
 void PaperCanonController::FlipVerticle() {

@@ -14,6 +14,7 @@
 #include "engine/resources/component_registry.hpp"
 #include "engine/tween/tween_system.hpp"
 #include "game/core/enums/enum_traits.hpp"
+#include "game/explosives/hunted_target.hpp"
 #include "game/objects/item_stand_ins.hpp"
 
 namespace game {
@@ -136,11 +137,7 @@ void RobotBombController::Flip() {
     if (active_) Walk(SignOf(gameObject().localScale().x));
 }
 
-bool RobotBombController::IsTarget(const ry::GameObject* touched) const {
-    const ry::GameObject* target = trTarget.Get();
-    // A human is touched through one of its parts.
-    return target && touched && (touched == target || touched->IsChildOf(*target));
-}
+bool RobotBombController::IsTarget(const ry::GameObject* touched) const { return IsHuntedTouch(touched, trTarget.Get()); }
 
 void RobotBombController::OnCollisionEnter(const ry::Collision& collision) {
     if (active_ && IsTarget(collision.otherGameObject)) Explosion();

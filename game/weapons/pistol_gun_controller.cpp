@@ -9,21 +9,11 @@
 #include "engine/core/scene.hpp"
 #include "engine/tween/tween_system.hpp"
 #include "game/core/simple_pool.hpp"
+#include "game/objects/hold_fire_loop.hpp"
 #include "game/objects/i_bullet.hpp"
 #include "game/weapons/gun_resources.hpp"
 
 namespace game {
-
-namespace {
-
-// The hold timer runs on the real clock and the cooldown on the game clock; the
-// two round their sums differently, so a timer call may land a hair before the
-// cooldown has run out. That much early still counts as on time.
-constexpr double kClockSlack = 1e-4;
-// A zero cooldown would make the hold timer loop without end inside one frame.
-constexpr float kShortestHoldPeriod = 1.0f / 120.0f;
-
-}  // namespace
 
 void PistolGunController::Awake() {
     BaseGunController::Awake();
@@ -42,7 +32,7 @@ void PistolGunController::OnDestroy() {
 
 void PistolGunController::Active() {
     BaseGunController::Active();
-    if (SinceLastAttack() > delaySpawnBullet - kClockSlack) SpawnBullet();
+    if (CooledDown(SinceLastAttack(), delaySpawnBullet)) SpawnBullet();
 }
 
 void PistolGunController::SpawnBullet() {
@@ -67,24 +57,15 @@ int PistolGunController::HolderLayer() const { return isHumanHolding ? gameObjec
 
 void PistolGunController::HoldActive() {
     BaseGunController::HoldActive();
-    tweenHoldActive.Kill();
     // The first call waits out what is left of the cooldown, so it is the first
     // shot the gun can fire rather than a call that is dropped.
-    const double since = SinceLastAttack();
-    const float wait = since > delaySpawnBullet ? 0.0f : static_cast<float>(delaySpawnBullet - since);
-    tweenHoldActive = ry::Tweens::Of(scene())
-                          .DelayedCall(std::max(delaySpawnBullet, kShortestHoldPeriod), [this] { Active(); }, this)
-                          .SetClock(ry::TweenClock::Real)
-                          .SetEase(ry::Ease::Linear)
-                          .SetDelay(wait)
-                          .SetLoops(-1)
-                          .OnStart([this] { Active(); });
+    StartHoldFireLoop(tweenHoldActive, scene(), this, delaySpawnBullet,
+                      CooldownLeft(SinceLastAttack(), delaySpawnBullet), [this] { Active(); });
 }
 
 void PistolGunController::StopHoldActive() {
     BaseGunController::StopHoldActive();
-    tweenHoldActive.Kill();
-    tweenHoldActive = {};
+    StopHoldFireLoop(tweenHoldActive);
 }
 
 }  // namespace game

@@ -4,32 +4,21 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "tests/app/child_process.hpp"
-#include "tests/app/snapshot_lines.hpp"
-#include "tests/support/scratch_path.hpp"
+#include "tests/app/scenario_child_run.hpp"
 
 namespace {
 
-using ry::test::Child;
-
-const nlohmann::json* ItemOf(const nlohmann::json& shot, const std::string& id) {
-    for (const nlohmann::json& item : shot["items"])
-        if (item["objectID"] == id) return &item;
-    return nullptr;
-}
+using ry::test::FindItem;
+using ry::test::RunScenarioInChild;
+using ry::test::ScenarioChildRun;
 
 TEST(ScenarioAlienTest, APlacedBugShowsHuntingInTheSnapshotsAndTheManBesideItIsBitten) {
-    const std::filesystem::path file = scratch_path::Prepared("alien.json");
-    std::ofstream(file) << R"({"steps": [
+    const ScenarioChildRun run = RunScenarioInChild("alien.json", R"({"steps": [
         {"wait": 4},
         {"pressUI": "CanvasHome/UIHome/bt_play"},
         {"wait": 1},
@@ -47,22 +36,18 @@ TEST(ScenarioAlienTest, APlacedBugShowsHuntingInTheSnapshotsAndTheManBesideItIsB
         {"snapshot": {}},
         {"wait": 5},
         {"snapshot": {}}
-    ]})";
-    Child child({RAGYARD_APP_BINARY, "--headless", "--offline", "--data-dir", (file.parent_path() / "data").string(),
-                 "--scenario", file.string()});
-    ASSERT_TRUE(child.started());
-    const int status = child.Finish();
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << child.output();
-    const std::vector<nlohmann::json> shots = ry::test::SnapshotLines(child.output());
-    ASSERT_EQ(shots.size(), 2u) << child.output();
+    ]})");
+    ASSERT_TRUE(run.Succeeded());
+    const std::vector<nlohmann::json> shots = run.Snapshots();
+    ASSERT_EQ(shots.size(), 2u) << run.output;
 
-    const nlohmann::json* placed = ItemOf(shots[0], "AlienBug");
+    const nlohmann::json* placed = FindItem(shots[0]["items"], "AlienBug");
     ASSERT_NE(placed, nullptr) << shots[0].dump();
     EXPECT_EQ((*placed)["alive"], true);
     EXPECT_EQ((*placed)["hunting"], false);  // still falling: nothing touched yet
 
-    const nlohmann::json* hunter = ItemOf(shots[1], "AlienBug");
-    const nlohmann::json* prey = ItemOf(shots[1], "TomatoMan");
+    const nlohmann::json* hunter = FindItem(shots[1]["items"], "AlienBug");
+    const nlohmann::json* prey = FindItem(shots[1]["items"], "TomatoMan");
     ASSERT_TRUE(hunter && prey) << shots[1].dump();
     EXPECT_EQ((*hunter)["alive"], true);
     EXPECT_EQ((*hunter)["hunting"], true);

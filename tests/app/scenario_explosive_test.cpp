@@ -3,22 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "tests/app/child_process.hpp"
-#include "tests/app/snapshot_lines.hpp"
-#include "tests/support/scratch_path.hpp"
+#include "tests/app/scenario_child_run.hpp"
 
 namespace {
 
-using ry::test::Child;
+using ry::test::RunScenarioInChild;
+using ry::test::ScenarioChildRun;
 
 const nlohmann::json* Find(const nlohmann::json& items, const std::string& id) {
     for (const nlohmann::json& item : items)
@@ -27,8 +22,7 @@ const nlohmann::json* Find(const nlohmann::json& items, const std::string& id) {
 }
 
 TEST(ScenarioExplosiveTest, SpecialExplosivesFromTheMenuLandOnTheMapAndSetOffDoWhatTheySay) {
-    const std::filesystem::path file = scratch_path::Prepared("special_explosives.json");
-    std::ofstream(file) << R"({"steps": [
+    const ScenarioChildRun run = RunScenarioInChild("special_explosives.json", R"({"steps": [
         {"wait": 4},
         {"pressUI": "CanvasHome/UIHome/bt_play"},
         {"wait": 1},
@@ -47,14 +41,10 @@ TEST(ScenarioExplosiveTest, SpecialExplosivesFromTheMenuLandOnTheMapAndSetOffDoW
         {"operation": "active", "at": {"world": [6.5, -3.25]}},
         {"wait": 2},
         {"snapshot": {}}
-    ]})";
-    Child child({RAGYARD_APP_BINARY, "--headless", "--offline", "--data-dir", (file.parent_path() / "data").string(),
-                 "--scenario", file.string()});
-    ASSERT_TRUE(child.started());
-    const int status = child.Finish();
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << child.output();
-    const std::vector<nlohmann::json> shots = ry::test::SnapshotLines(child.output());
-    ASSERT_EQ(shots.size(), 2u) << child.output();
+    ]})");
+    ASSERT_TRUE(run.Succeeded());
+    const std::vector<nlohmann::json> shots = run.Snapshots();
+    ASSERT_EQ(shots.size(), 2u) << run.output;
 
     for (const char* id : {"SmokeGrenade", "DroneBomb", "RobotBomb", "PaperCanon", "PetrolBomb", "ClusterBomb"}) {
         const nlohmann::json* item = Find(shots[0]["items"], id);

@@ -4,23 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "tests/app/child_process.hpp"
-#include "tests/app/snapshot_lines.hpp"
-#include "tests/support/scratch_path.hpp"
+#include "tests/app/scenario_child_run.hpp"
 
 namespace {
 
-using ry::test::Child;
+using ry::test::RunScenarioInChild;
+using ry::test::ScenarioChildRun;
 
 nlohmann::json LastSnapshot(const std::string& output) {
     const std::vector<nlohmann::json> all = ry::test::SnapshotLines(output);
@@ -28,10 +22,9 @@ nlohmann::json LastSnapshot(const std::string& output) {
 }
 
 TEST(ScenarioMaterialOperationsTest, FireFrostWoundsAndASawReachTheHumansThroughTheirParts) {
-    const std::filesystem::path file = scratch_path::Prepared("materials.json");
     // Each operation lands on a part while the human still hangs where it
     // was placed (its middle body 0.54 below the tap, its shin about 1.2).
-    std::ofstream(file) << R"({"steps": [
+    const ScenarioChildRun run = RunScenarioInChild("materials.json", R"({"steps": [
         {"wait": 4},
         {"pressUI": "CanvasHome/UIHome/bt_play"},
         {"wait": 1},
@@ -50,14 +43,10 @@ TEST(ScenarioMaterialOperationsTest, FireFrostWoundsAndASawReachTheHumansThrough
         {"operation": "saw", "at": {"world": [3.5, -0.25]}},
         {"wait": 2},
         {"snapshot": {}}
-    ]})";
-    Child child({RAGYARD_APP_BINARY, "--headless", "--offline", "--data-dir", (file.parent_path() / "data").string(),
-                 "--scenario", file.string()});
-    ASSERT_TRUE(child.started());
-    const int status = child.Finish();
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << child.output();
-    const nlohmann::json shot = LastSnapshot(child.output());
-    ASSERT_EQ(shot["items"].size(), 3u) << child.output();
+    ]})");
+    ASSERT_TRUE(run.Succeeded());
+    const nlohmann::json shot = LastSnapshot(run.output);
+    ASSERT_EQ(shot["items"].size(), 3u) << run.output;
     const nlohmann::json& plastic = shot["items"][0];
     EXPECT_EQ(plastic["objectID"], "PlasticMan");
     EXPECT_EQ(plastic["alive"], false);

@@ -4,29 +4,22 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "tests/app/child_process.hpp"
-#include "tests/app/snapshot_lines.hpp"
-#include "tests/support/scratch_path.hpp"
+#include "tests/app/scenario_child_run.hpp"
 
 namespace {
 
-using ry::test::Child;
+using ry::test::RunScenarioInChild;
+using ry::test::ScenarioChildRun;
 
 TEST(ScenarioOperationTest, PlacedHumansAreWalkedAndHitAndTheSnapshotsShowIt) {
-    const std::filesystem::path file = scratch_path::Prepared("walk.json");
     // Told to walk while it still hangs where it was placed (its middle body
     // 0.54 below the tap), it lands walking.
-    std::ofstream(file) << R"({"steps": [
+    const ScenarioChildRun run = RunScenarioInChild("walk.json", R"({"steps": [
         {"wait": 4},
         {"pressUI": "CanvasHome/UIHome/bt_play"},
         {"wait": 1},
@@ -43,14 +36,10 @@ TEST(ScenarioOperationTest, PlacedHumansAreWalkedAndHitAndTheSnapshotsShowIt) {
         {"operation": "walk", "at": {"world": [0, 0.46]}},
         {"wait": 5},
         {"snapshot": {}}
-    ]})";
-    Child child({RAGYARD_APP_BINARY, "--headless", "--offline", "--data-dir", (file.parent_path() / "data").string(),
-                 "--scenario", file.string()});
-    ASSERT_TRUE(child.started());
-    const int status = child.Finish();
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << child.output();
-    const std::vector<nlohmann::json> shots = ry::test::SnapshotLines(child.output());
-    ASSERT_EQ(shots.size(), 2u) << child.output();
+    ]})");
+    ASSERT_TRUE(run.Succeeded());
+    const std::vector<nlohmann::json> shots = run.Snapshots();
+    ASSERT_EQ(shots.size(), 2u) << run.output;
     for (const nlohmann::json& shot : shots) {
         ASSERT_TRUE(shot["time"].is_number());
         ASSERT_EQ(shot["items"].size(), 2u) << shot.dump();

@@ -5,32 +5,21 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "tests/app/child_process.hpp"
-#include "tests/app/snapshot_lines.hpp"
-#include "tests/support/scratch_path.hpp"
+#include "tests/app/scenario_child_run.hpp"
 
 namespace {
 
-using ry::test::Child;
-
-const nlohmann::json* Find(const nlohmann::json& items, const std::string& id, int nth = 0) {
-    for (const nlohmann::json& item : items)
-        if (item["objectID"] == id && nth-- == 0) return &item;
-    return nullptr;
-}
+using ry::test::FindItem;
+using ry::test::RunScenarioInChild;
+using ry::test::ScenarioChildRun;
 
 TEST(ScenarioSyringeTest, ASyringeFromTheMenuFliesIntoANearbyTomatoAndTheSnapshotShowsItStuck) {
-    const std::filesystem::path file = scratch_path::Prepared("syringe.json");
-    std::ofstream(file) << R"({"steps": [
+    const ScenarioChildRun run = RunScenarioInChild("syringe.json", R"({"steps": [
         {"wait": 4},
         {"pressUI": "CanvasHome/UIHome/bt_play"},
         {"wait": 1},
@@ -53,20 +42,16 @@ TEST(ScenarioSyringeTest, ASyringeFromTheMenuFliesIntoANearbyTomatoAndTheSnapsho
         {"operation": "active", "at": {"world": [-3.3, -1.0]}},
         {"wait": 0.35},
         {"snapshot": {}}
-    ]})";
-    Child child({RAGYARD_APP_BINARY, "--headless", "--offline", "--data-dir", (file.parent_path() / "data").string(),
-                 "--scenario", file.string()});
-    ASSERT_TRUE(child.started());
-    const int status = child.Finish();
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << child.output();
-    const std::vector<nlohmann::json> shots = ry::test::SnapshotLines(child.output());
-    ASSERT_EQ(shots.size(), 1u) << child.output();
+    ]})");
+    ASSERT_TRUE(run.Succeeded());
+    const std::vector<nlohmann::json> shots = run.Snapshots();
+    ASSERT_EQ(shots.size(), 1u) << run.output;
     const nlohmann::json& items = shots[0]["items"];
 
-    const nlohmann::json* nearMan = Find(items, "TomatoMan", 0);
-    const nlohmann::json* farMan = Find(items, "TomatoMan", 1);
-    const nlohmann::json* idle = Find(items, "SyringeDead", 0);
-    const nlohmann::json* flown = Find(items, "SyringeDead", 1);
+    const nlohmann::json* nearMan = FindItem(items, "TomatoMan", 0);
+    const nlohmann::json* farMan = FindItem(items, "TomatoMan", 1);
+    const nlohmann::json* idle = FindItem(items, "SyringeDead", 0);
+    const nlohmann::json* flown = FindItem(items, "SyringeDead", 1);
     ASSERT_TRUE(nearMan && farMan && flown && idle) << items.dump();
     EXPECT_EQ((*flown)["stuck"], true) << flown->dump();
     EXPECT_EQ((*nearMan)["alive"], false);

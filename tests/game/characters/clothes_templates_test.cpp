@@ -23,8 +23,10 @@
 namespace game {
 namespace {
 
+using testing::LoadsCleanly;
 using testing::ObjectScene;
 using testing::ShippedItemData;
+using testing::ShippedTemplatePath;
 
 struct ClothesItem {
     ObjectID id;
@@ -61,8 +63,6 @@ Coverage CoverageOf(ClothesType type) {
     return {};
 }
 
-std::string PathOf(ObjectID id) { return ShippedItemData().GetDataWeapon(id).value().prefabPath; }
-
 // Log lines of level Error while it lives.
 class ErrorLog {
 public:
@@ -83,11 +83,9 @@ public:
 TEST(ClothesTemplates, LoadIntoARagdollThatCoversWhatItsKindCoversWithItsRowsArmour) {
     ObjectScene world;
     for (const ClothesItem& c : kClothes) {
-        const std::string path = PathOf(c.id);
+        const std::string path = ShippedTemplatePath(c.id);
         SCOPED_TRACE(path);
-        const ry::TemplateLoadResult loaded = ry::LoadTemplateUncached(path);
-        for (const std::string& e : loaded.errors) ADD_FAILURE() << e;
-        ASSERT_NE(loaded.value, nullptr);
+        ASSERT_TRUE(LoadsCleanly(path));
 
         ry::GameObject* go = world.Spawn(path);
         ASSERT_NE(go, nullptr);
@@ -135,7 +133,7 @@ TEST(ClothesTemplates, EveryItemFallsToRestOnTheGroundInOnePieceFacingEitherWay)
     float x = -29;
     for (bool mirrored : {false, true}) {
         for (const ClothesItem& c : kClothes) {
-            ry::GameObject* go = world.Spawn(PathOf(c.id), {x, 1.5f});
+            ry::GameObject* go = world.Spawn(ShippedTemplatePath(c.id), {x, 1.5f});
             // As the menu's mirror switch places them.
             if (go && mirrored) go->SetLocalScale({-1, 1});
             items.push_back(go);
@@ -183,7 +181,7 @@ TEST(ClothesTemplates, ABrokenArmourRowIsNamedAndLeavesFabric) {
         ObjectScene world;
         ItemStandIns::Get().gameDataMgr = &data;
         ErrorLog log;
-        ry::GameObject* go = world.Spawn(PathOf(ObjectID::MilitaryVest));
+        ry::GameObject* go = world.Spawn(ShippedTemplatePath(ObjectID::MilitaryVest));
         ASSERT_NE(go, nullptr);
         for (const char* name : {"UpperBody", "MiddleBody"}) {
             auto* piece = go->FindRecursive(name)->GetComponent<ClothesPartController>();

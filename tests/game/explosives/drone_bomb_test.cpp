@@ -20,19 +20,6 @@ class DroneBombTest : public ExplosiveTest {
 protected:
     DroneBombController* Drone(ry::Vec2 at) { return Explosive<DroneBombController>("Items/DroneBomb", at); }
 
-    // A living thing the sandbox's search can find: a root with a body part
-    // (a child collider) that the drone touches.
-    ry::GameObject* Quarry(ry::Vec2 at) {
-        ry::GameObject* root = world.scene().CreateObject("quarry");
-        root->SetPosition(at);
-        ry::GameObject* part = world.scene().CreateObject("part", root);
-        part->SetLayer(LayermaskConfig::LayerOf(LayermaskConfig::Layer_Human));
-        part->AddComponent<ry::RigidBody>()->SetBodyType(ry::BodyType::Static);
-        part->AddComponent<ry::BoxCollider>()->SetSize({0.4f, 1.6f});
-        living.emplace_back(root);
-        return root;
-    }
-
     void HookSearch() {
         ItemStandIns::Get().findNearestLiveObject = [this](ry::GameObject& from, float range) -> ry::GameObject* {
             ry::GameObject* best = nullptr;
@@ -41,8 +28,6 @@ protected:
             return best;
         };
     }
-
-    std::vector<ry::Ref<ry::GameObject>> living;
 };
 
 TEST_F(DroneBombTest, WithNothingToHuntItHoversAboutTwoUnitsAboveTheGroundUnderIt) {

@@ -16,7 +16,7 @@
 #include "game/explosives/base_explosive_object.hpp"
 #include "game/objects/base_object_controller.hpp"
 #include "game/objects/i_damage.hpp"
-#include "tests/game/objects/object_test_scene.hpp"
+#include "tests/game/objects/item_physics_fixture.hpp"
 
 namespace game::testing {
 
@@ -37,17 +37,8 @@ public:
     std::vector<SourceTakeDamage> sources;
 };
 
-class ExplosiveTest : public ::testing::Test {
+class ExplosiveTest : public ItemPhysicsTest {
 protected:
-    static constexpr float kStep = 0.02f;
-
-    // Pools outlive scenes; each test starts with none.
-    void SetUp() override { SimplePool::Clear(); }
-    void TearDown() override { SimplePool::Clear(); }
-
-    ry::PhysicsWorld& physics() { return *ry::PhysicsWorld::Of(world.scene()); }
-    void NoGravity() { physics().SetGravity({0, 0}); }
-
     template <class T = BaseExplosiveObject>
     T* Explosive(const std::string& path, ry::Vec2 at = {0, 0}, float rotation = 0) {
         ry::GameObject* go = world.Spawn(path, at, rotation);
@@ -69,13 +60,24 @@ protected:
         return log;
     }
 
+    // A living thing the sandbox's search can find: a root with a body part
+    // (a child collider on the human layer) that an explosive touches. Kept in
+    // `living`, which a test's search stand-in looks through.
+    ry::GameObject* Quarry(ry::Vec2 at) {
+        ry::GameObject* root = world.scene().CreateObject("quarry");
+        root->SetPosition(at);
+        ry::GameObject* part = world.scene().CreateObject("part", root);
+        part->SetLayer(LayermaskConfig::LayerOf(LayermaskConfig::Layer_Human));
+        part->AddComponent<ry::RigidBody>()->SetBodyType(ry::BodyType::Static);
+        part->AddComponent<ry::BoxCollider>()->SetSize({0.4f, 1.6f});
+        living.emplace_back(root);
+        return root;
+    }
+
     static ry::Vec2 Velocity(DamageLog& t) { return t.gameObject().GetComponent<ry::RigidBody>()->velocity(); }
     static bool Gone(const ry::Ref<ry::GameObject>& o) { return !o || o->IsBeingDestroyed() || !o->activeInHierarchy(); }
 
-    void Run(double seconds) { world.host.RunSeconds(seconds); }
-    void Step() { physics().Step(kStep); }
-
-    ObjectScene world;
+    std::vector<ry::Ref<ry::GameObject>> living;
 };
 
 }  // namespace game::testing

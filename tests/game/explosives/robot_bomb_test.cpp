@@ -20,14 +20,10 @@ class RobotBombTest : public ExplosiveTest {
 protected:
     RobotBombController* Robot(ry::Vec2 at) { return Explosive<RobotBombController>("Items/RobotBomb", at); }
 
+    // The fixture's quarry, and a search that finds the first one within
+    // reach along the ground.
     ry::GameObject* Quarry(ry::Vec2 at) {
-        ry::GameObject* root = world.scene().CreateObject("quarry");
-        root->SetPosition(at);
-        ry::GameObject* part = world.scene().CreateObject("part", root);
-        part->SetLayer(LayermaskConfig::LayerOf(LayermaskConfig::Layer_Human));
-        part->AddComponent<ry::RigidBody>()->SetBodyType(ry::BodyType::Static);
-        part->AddComponent<ry::BoxCollider>()->SetSize({0.4f, 1.6f});
-        living.emplace_back(root);
+        ry::GameObject* root = ExplosiveTest::Quarry(at);
         ItemStandIns::Get().findNearestLiveObject = [this](ry::GameObject& from, float range) -> ry::GameObject* {
             for (const auto& l : living)
                 if (l && std::fabs(l->position().x - from.position().x) <= range) return l.Get();
@@ -35,8 +31,6 @@ protected:
         };
         return root;
     }
-
-    std::vector<ry::Ref<ry::GameObject>> living;
 };
 
 TEST_F(RobotBombTest, ItsHealthComesFromTheDataAndItExplodesWhenTheLastOfItIsShotAway) {

@@ -20,7 +20,7 @@
 #include "game/objects/i_damage.hpp"
 #include "game/objects/i_effect_human.hpp"
 #include "game/objects/i_live_object.hpp"
-#include "tests/game/objects/object_test_scene.hpp"
+#include "tests/game/objects/item_physics_fixture.hpp"
 
 namespace game::testing {
 
@@ -69,17 +69,8 @@ public:
     ry::Vec2 GetRandomPosBody() override { return gameObject().position(); }
 };
 
-class PowerTest : public ::testing::Test {
+class PowerTest : public ItemPhysicsTest {
 protected:
-    static constexpr float kStep = 0.02f;
-
-    // Pools outlive scenes; each test starts with none.
-    void SetUp() override { SimplePool::Clear(); }
-    void TearDown() override { SimplePool::Clear(); }
-
-    ry::PhysicsWorld& physics() { return *ry::PhysicsWorld::Of(world.scene()); }
-    void NoGravity() { physics().SetGravity({0, 0}); }
-
     // A power spawned from its template's pool at `at`, as the sandbox does.
     template <class T>
     T* Power(const std::string& id, ry::Vec2 at, float rotation = 0) {
@@ -112,11 +103,6 @@ protected:
 
     static ry::RigidBody& RigidOf(ry::Component& c) { return *c.gameObject().GetComponent<ry::RigidBody>(); }
     static ry::Vec2 Velocity(ry::Component& c) { return RigidOf(c).velocity(); }
-
-    void Run(double seconds) { world.host.RunSeconds(seconds); }
-    void Step() { physics().Step(kStep); }
-
-    ObjectScene world;
 };
 
 }  // namespace game::testing

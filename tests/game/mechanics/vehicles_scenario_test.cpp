@@ -7,47 +7,29 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/engine_host.hpp"
-#include "engine/platform/scenario.hpp"
-#include "game/core/simple_pool.hpp"
 #include "game/sandbox/gameplay_mgr.hpp"
-#include "game/services/game_event_log.hpp"
 #include "game/shell/first_scene.hpp"
 #include "game/shell/game_mgr.hpp"
 #include "game/shell/scenario_steps.hpp"
-#include "tests/support/fresh_install.hpp"
+#include "tests/support/scenario_play.hpp"
 #include "tests/support/scratch_path.hpp"
 
 namespace game {
 namespace {
 
-class VehiclesScenarioTest : public testing::FreshInstall {
+class VehiclesScenarioTest : public testing::ScenarioPlay {
 protected:
-    void SetUp() override {
-        FreshInstall::SetUp();
-        token = GameEventLog::OnEvent().Add([this](const nlohmann::json& e) { events.push_back(e); });
-    }
-    void TearDown() override {
-        GameEventLog::OnEvent().Remove(token);
-        SimplePool::Clear();
-        FreshInstall::TearDown();
-    }
-
-    std::vector<nlohmann::json> Snapshots() const {
+    // The items of each snapshot, in order.
+    std::vector<nlohmann::json> SnapshotItems() const {
         std::vector<nlohmann::json> out;
-        for (const auto& e : events)
-            if (e["type"] == "snapshot") out.push_back(e["items"]);
+        for (const nlohmann::json* shot : Snapshots()) out.push_back((*shot)["items"]);
         return out;
     }
-
-    ry::EventToken token = 0;
-    std::vector<nlohmann::json> events;
 };
 
 int CountOf(const nlohmann::json& items, const std::string& id) {
@@ -61,15 +43,10 @@ TEST_F(VehiclesScenarioTest, ShippedVehiclesScenarioDrivesFiresAndThrows) {
     ry::EngineHost host({.headless = true, .render = true, .offline = true, .dataDir = dataDir, .audio = false});
     BuildFirstScene(host);
     RegisterScenarioSteps();
-    const auto file = std::filesystem::path(RAGYARD_ASSET_SOURCE_DIR).parent_path() / "scenarios" / "vehicles.json";
-    std::string err;
-    auto scenario = ry::LoadScenarioFile(file.string(), &err);
-    ASSERT_TRUE(scenario) << err;
     const auto pictures = scratch_path::Prepared("vehicles_scenario");
-    ry::ScenarioRunner runner(host, pictures.string());
-    ASSERT_TRUE(runner.Run(*scenario, &err)) << err;
+    ASSERT_TRUE(PlayShipped(host, "vehicles.json", pictures.string()));
 
-    const std::vector<nlohmann::json> snapshots = Snapshots();
+    const std::vector<nlohmann::json> snapshots = SnapshotItems();
     ASSERT_EQ(snapshots.size(), 2u);
     // The fight: the tank, the trebuchet, the two humans and the thrown stone
     // (a trebuchet-made item of its own).

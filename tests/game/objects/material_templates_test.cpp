@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/render/camera.hpp"
-#include "engine/resources/template_library.hpp"
 #include "game/core/config/game_config.hpp"
 #include "game/core/config/sorting_layer_config.hpp"
 #include "game/core/enums/enum_traits.hpp"
@@ -18,7 +17,9 @@
 namespace game {
 namespace {
 
+using testing::LoadsCleanly;
 using testing::ObjectScene;
+using testing::ShippedTemplatePath;
 
 struct MaterialItem {
     ObjectID id;
@@ -40,8 +41,6 @@ const std::vector<MaterialItem>& MaterialItems() {
     return items;
 }
 
-std::string PathOf(ObjectID id) { return testing::ShippedItemData().GetDataWeapon(id).value().prefabPath; }
-
 // The collider's extent in world units at scale 1.
 ry::Vec2 ColliderSize(ry::GameObject& go) {
     if (auto* box = go.GetComponent<ry::BoxCollider>()) return box->size();
@@ -57,11 +56,9 @@ ry::Vec2 ColliderSize(ry::GameObject& go) {
 TEST(MaterialTemplates, LoadCleanlyAndReadTheirRows) {
     ObjectScene world;
     for (const MaterialItem& m : MaterialItems()) {
-        const std::string path = PathOf(m.id);
+        const std::string path = ShippedTemplatePath(m.id);
         SCOPED_TRACE(path);
-        const ry::TemplateLoadResult loaded = ry::LoadTemplateUncached(path);
-        for (const std::string& e : loaded.errors) ADD_FAILURE() << e;
-        ASSERT_NE(loaded.value, nullptr);
+        ASSERT_TRUE(LoadsCleanly(path));
 
         ry::GameObject* go = world.Spawn(path);
         ASSERT_NE(go, nullptr);
@@ -98,8 +95,8 @@ TEST(MaterialTemplates, EveryItemFallsToRestOnTheGround) {
     std::vector<ry::GameObject*> items;
     float x = -14;
     for (const MaterialItem& m : MaterialItems()) {
-        ry::GameObject* go = world.Spawn(PathOf(m.id), {x, 3});
-        ASSERT_NE(go, nullptr) << PathOf(m.id);
+        ry::GameObject* go = world.Spawn(ShippedTemplatePath(m.id), {x, 3});
+        ASSERT_NE(go, nullptr) << ShippedTemplatePath(m.id);
         go->GetComponent<BaseMaterialObject>()->EndDrag();  // what the spawner does
         items.push_back(go);
         x += 2.9f;
@@ -132,7 +129,7 @@ TEST(MaterialTemplates, PictureOfAllItems) {
     band->SetSize({30, 1.0f});
     float x = -6.55f;
     for (const MaterialItem& m : MaterialItems()) {
-        ry::GameObject* go = world.Spawn(PathOf(m.id), {0, 0});
+        ry::GameObject* go = world.Spawn(ShippedTemplatePath(m.id), {0, 0});
         const float w = ColliderSize(*go).x;
         const float h = go->GetComponentInChildren<ry::SpriteRenderer>()->sprite().size().y;
         go->SetPosition({x + w / 2, h / 2 + 0.01f});

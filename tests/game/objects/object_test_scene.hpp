@@ -2,6 +2,8 @@
 // A headless scene for item tests: every system, the game's component types,
 // the shipped item data, and a static ground edge to drop items on.
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +18,7 @@
 #include "engine/render/texture.hpp"
 #include "engine/resources/component_registry.hpp"
 #include "engine/resources/instantiate.hpp"
+#include "engine/resources/template_library.hpp"
 #include "game/core/config/layermask_config.hpp"
 #include "game/data/game_data_mgr.hpp"
 #include "game/objects/base_material_object.hpp"
@@ -27,6 +30,17 @@ namespace game::testing {
 inline const GameDataMgr& ShippedItemData() {
     static const GameDataMgr data(nullptr);
     return data;
+}
+
+// The template the shipped data's row for `id` names.
+inline std::string ShippedTemplatePath(ObjectID id) { return ShippedItemData().GetDataWeapon(id).value().prefabPath; }
+
+// Loads the template at `path` afresh, each error it names a failure of the
+// test; whether anything loaded.
+inline bool LoadsCleanly(const std::string& path) {
+    const ry::TemplateLoadResult loaded = ry::LoadTemplateUncached(path);
+    for (const std::string& e : loaded.errors) ADD_FAILURE() << e;
+    return loaded.value != nullptr;
 }
 
 class ObjectScene {

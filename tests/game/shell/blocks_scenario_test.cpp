@@ -6,50 +6,20 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/engine_host.hpp"
-#include "engine/platform/scenario.hpp"
-#include "game/core/simple_pool.hpp"
-#include "game/services/game_event_log.hpp"
 #include "game/shell/first_scene.hpp"
 #include "game/shell/game_mgr.hpp"
 #include "game/shell/scenario_steps.hpp"
-#include "tests/support/fresh_install.hpp"
+#include "tests/support/scenario_play.hpp"
 
 namespace game {
 namespace {
 
-class BlocksScenarioTest : public testing::FreshInstall {
-protected:
-    void SetUp() override {
-        FreshInstall::SetUp();
-        token = GameEventLog::OnEvent().Add([this](const nlohmann::json& e) { events.push_back(e); });
-    }
-    void TearDown() override {
-        GameEventLog::OnEvent().Remove(token);
-        SimplePool::Clear();
-        FreshInstall::TearDown();
-    }
-    int Count(const std::string& type, const std::string& objectID) const {
-        int n = 0;
-        for (const auto& e : events) n += e["type"] == type && e.value("objectID", "") == objectID;
-        return n;
-    }
-    std::vector<const nlohmann::json*> Snapshots() const {
-        std::vector<const nlohmann::json*> out;
-        for (const auto& e : events)
-            if (e["type"] == "snapshot") out.push_back(&e);
-        return out;
-    }
-
-    ry::EventToken token = 0;
-    std::vector<nlohmann::json> events;
-};
+using BlocksScenarioTest = testing::ScenarioPlay;
 
 TEST_F(BlocksScenarioTest, WallsCrackAndBurstCratesBurnAndTheGlassShatters) {
     // Drawn, as the scenario takes pictures; they go to the test's scratch folder.
@@ -57,12 +27,7 @@ TEST_F(BlocksScenarioTest, WallsCrackAndBurstCratesBurnAndTheGlassShatters) {
         {.headless = true, .render = true, .width = 1080, .height = 589, .offline = true, .dataDir = dataDir, .audio = false});
     BuildFirstScene(host);
     RegisterScenarioSteps();
-    const auto file = std::filesystem::path(RAGYARD_ASSET_SOURCE_DIR).parent_path() / "scenarios" / "blocks.json";
-    std::string err;
-    auto scenario = ry::LoadScenarioFile(file.string(), &err);
-    ASSERT_TRUE(scenario) << err;
-    ry::ScenarioRunner runner(host, ::testing::TempDir());
-    ASSERT_TRUE(runner.Run(*scenario, &err)) << err;
+    ASSERT_TRUE(PlayShipped(host, "blocks.json", ::testing::TempDir()));
 
     const auto snapshots = Snapshots();
     ASSERT_EQ(snapshots.size(), 2u);

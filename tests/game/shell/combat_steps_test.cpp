@@ -5,35 +5,18 @@
 
 #include <string>
 
-#include "engine/platform/scenario_actions.hpp"
-#include "game/shell/operation_step.hpp"
-#include "tests/game/characters/human_fixture.hpp"
+#include "tests/game/shell/operation_step_fixture.hpp"
 
 namespace game::testing {
 namespace {
 
-class CombatStepsTest : public HumanTest {
+class CombatStepsTest : public OperationStepTest {
 protected:
-    void SetUp() override {
-        HumanTest::SetUp();
-        RegisterOperationStep();
-        action = ry::FindScenarioAction("operation");
-        ASSERT_NE(action, nullptr);
-    }
-    static nlohmann::json Step(const std::string& name, ry::Vec2 at) {
-        return {{"operation", name}, {"at", {{"world", {at.x, at.y}}}}};
-    }
     static nlohmann::json Range(double value, ry::Vec2 at = {0, 0}) {
         nlohmann::json step = Step("rangeAttack", at);
         step["value"] = value;
         return step;
     }
-    void Play(const nlohmann::json& step) {
-        ASSERT_EQ(action->check(step), "") << step.dump();
-        std::string error;
-        ASSERT_TRUE(action->run(*host, step, &error)) << error;
-    }
-    const ry::ScenarioAction* action = nullptr;
 };
 
 TEST_F(CombatStepsTest, TheTeamAndRangeStepsActOnTheTouchedHuman) {

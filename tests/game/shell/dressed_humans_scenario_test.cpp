@@ -4,52 +4,29 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 #include <string>
 
-#include "engine/platform/engine_host.hpp"
-#include "engine/platform/scenario.hpp"
-#include "game/services/game_event_log.hpp"
 #include "game/shell/first_scene.hpp"
 #include "game/shell/scenario_steps.hpp"
-#include "tests/support/fresh_install.hpp"
+#include "tests/support/scenario_play.hpp"
 
 namespace game {
 namespace {
 
-class DressedHumansScenarioTest : public testing::FreshInstall {
-protected:
-    void SetUp() override {
-        FreshInstall::SetUp();
-        token = GameEventLog::OnEvent().Add([this](const nlohmann::json& e) {
-            if (e.value("type", "") == "snapshot") lastSnapshot = e;
-        });
-    }
-    void TearDown() override {
-        GameEventLog::OnEvent().Remove(token);
-        FreshInstall::TearDown();
-    }
-    ry::EventToken token = 0;
-    nlohmann::json lastSnapshot;
-};
+using DressedHumansScenarioTest = testing::ScenarioPlay;
 
 TEST_F(DressedHumansScenarioTest, EveryClothesItemFromTheMenuIsWornAndTheMenStillStand) {
     ry::EngineHost host({.headless = true, .offline = true, .dataDir = dataDir, .audio = false});
     BuildFirstScene(host);
     RegisterScenarioSteps();
-    const auto file =
-        std::filesystem::path(RAGYARD_ASSET_SOURCE_DIR).parent_path() / "scenarios" / "dressed_humans.json";
-    std::string err;
-    auto scenario = ry::LoadScenarioFile(file.string(), &err);
-    ASSERT_TRUE(scenario) << err;
-    ry::ScenarioRunner runner(host);
-    ASSERT_TRUE(runner.Run(*scenario, &err)) << err;
-    ASSERT_TRUE(lastSnapshot.contains("items")) << "no snapshot";
+    ASSERT_TRUE(PlayShipped(host, "dressed_humans.json"));
+    const nlohmann::json* lastSnapshot = LastSnapshot();
+    ASSERT_TRUE(lastSnapshot && lastSnapshot->contains("items")) << "no snapshot";
 
     int humans = 0;
     std::set<std::string> worn;
-    for (const nlohmann::json& item : lastSnapshot["items"]) {
+    for (const nlohmann::json& item : (*lastSnapshot)["items"]) {
         const std::string id = item.value("objectID", "");
         if (id == "TomatoMan") {
             ++humans;
@@ -62,7 +39,7 @@ TEST_F(DressedHumansScenarioTest, EveryClothesItemFromTheMenuIsWornAndTheMenStil
         }
     }
     EXPECT_EQ(humans, 5);
-    EXPECT_EQ(worn.size(), 20u) << lastSnapshot.dump();
+    EXPECT_EQ(worn.size(), 20u) << lastSnapshot->dump();
 }
 
 }  // namespace

@@ -8,37 +8,18 @@
 #include <vector>
 
 #include "engine/core/random.hpp"
-#include "engine/platform/scenario_actions.hpp"
 #include "game/characters/body_texture.hpp"
-#include "game/shell/operation_step.hpp"
-#include "tests/game/characters/human_fixture.hpp"
+#include "tests/game/shell/operation_step_fixture.hpp"
 
 namespace game::testing {
 namespace {
 
-class InjectionStepsTest : public HumanTest {
+class InjectionStepsTest : public OperationStepTest {
 protected:
-    void SetUp() override {
-        HumanTest::SetUp();
-        RegisterOperationStep();
-        action = ry::FindScenarioAction("operation");
-        ASSERT_NE(action, nullptr);
-    }
-
-    static nlohmann::json Step(const std::string& name, ry::Vec2 at) {
-        return {{"operation", name}, {"at", {{"world", {at.x, at.y}}}}};
-    }
-    void Play(const nlohmann::json& step) {
-        ASSERT_EQ(action->check(step), "") << step.dump();
-        std::string error;
-        ASSERT_TRUE(action->run(*host, step, &error)) << error;
-    }
     static std::vector<ry::Color32> Copy(BaseBodyPartController& part) {
         const auto p = part.PartTexture()->texture().pixels();
         return {p.begin(), p.end()};
     }
-
-    const ry::ScenarioAction* action = nullptr;
 };
 
 TEST_F(InjectionStepsTest, TheInjectStepsActOnTheTouchedPart) {

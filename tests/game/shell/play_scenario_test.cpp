@@ -4,39 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/engine_host.hpp"
-#include "engine/platform/scenario.hpp"
 #include "game/sandbox/gameplay_mgr.hpp"
-#include "game/shell/scenario_steps.hpp"
-#include "game/services/game_event_log.hpp"
 #include "game/shell/first_scene.hpp"
 #include "game/shell/game_mgr.hpp"
-#include "tests/support/fresh_install.hpp"
+#include "game/shell/scenario_steps.hpp"
+#include "tests/support/scenario_play.hpp"
 
 namespace game {
 namespace {
 
-class PlayScenarioTest : public testing::FreshInstall {
-protected:
-    void SetUp() override {
-        FreshInstall::SetUp();
-        token = GameEventLog::OnEvent().Add([this](const nlohmann::json& e) { events.push_back(e); });
-    }
-    void TearDown() override {
-        GameEventLog::OnEvent().Remove(token);
-        FreshInstall::TearDown();
-    }
-
-    int Count(const std::string& type, const std::string& objectID = "") const {
-        int n = 0;
-        for (const auto& e : events)
-            n += e["type"] == type && (objectID.empty() || e.value("objectID", "") == objectID);
-        return n;
-    }
-
-    ry::EventToken token = 0;
-    std::vector<nlohmann::json> events;
-};
+using PlayScenarioTest = testing::ScenarioPlay;
 
 TEST_F(PlayScenarioTest, HomeMapMenuPlaceUndo) {
     ry::EngineHost host({.headless = true, .offline = true, .dataDir = dataDir, .audio = false});
@@ -63,8 +40,7 @@ TEST_F(PlayScenarioTest, HomeMapMenuPlaceUndo) {
     ])",
                                       "play.json", &err);
     ASSERT_TRUE(scenario) << err;
-    ry::ScenarioRunner runner(host);
-    ASSERT_TRUE(runner.Run(*scenario, &err)) << err;
+    ASSERT_TRUE(Play(host, *scenario));
 
     EXPECT_EQ(Count("itemSpawned", "Wood"), 2);
     EXPECT_EQ(Count("itemSpawned", "Steel"), 1);
@@ -80,12 +56,7 @@ TEST_F(PlayScenarioTest, HomeMapMenuPlaceUndo) {
 TEST_F(PlayScenarioTest, ShippedFirstSessionPlaysThrough) {
     ry::EngineHost host({.headless = true, .offline = true, .dataDir = dataDir, .audio = false});
     GameMgr* hub = BuildFirstScene(host);
-    const auto file = std::filesystem::path(RAGYARD_ASSET_SOURCE_DIR).parent_path() / "scenarios" / "first_session.json";
-    std::string err;
-    auto scenario = ry::LoadScenarioFile(file.string(), &err);
-    ASSERT_TRUE(scenario) << err;
-    ry::ScenarioRunner runner(host);
-    ASSERT_TRUE(runner.Run(*scenario, &err)) << err;
+    ASSERT_TRUE(PlayShipped(host, "first_session.json"));
     EXPECT_EQ(Count("itemSpawned"), 6);
     EXPECT_EQ(Count("undo", "StoneWall"), 1);
     EXPECT_EQ(Count("selectionStarted"), 1);
@@ -100,15 +71,8 @@ TEST_F(PlayScenarioTest, ShippedHumansStandingEndsWithFourUprightHumans) {
     ry::EngineHost host({.headless = true, .offline = true, .dataDir = dataDir, .audio = false});
     BuildFirstScene(host);
     RegisterScenarioSteps();
-    const auto file = std::filesystem::path(RAGYARD_ASSET_SOURCE_DIR).parent_path() / "scenarios" / "humans_standing.json";
-    std::string err;
-    auto scenario = ry::LoadScenarioFile(file.string(), &err);
-    ASSERT_TRUE(scenario) << err;
-    ry::ScenarioRunner runner(host);
-    ASSERT_TRUE(runner.Run(*scenario, &err)) << err;
-    const nlohmann::json* snapshot = nullptr;
-    for (const auto& e : events)
-        if (e["type"] == "snapshot") snapshot = &e;
+    ASSERT_TRUE(PlayShipped(host, "humans_standing.json"));
+    const nlohmann::json* snapshot = LastSnapshot();
     ASSERT_NE(snapshot, nullptr);
     const nlohmann::json& items = (*snapshot)["items"];
     ASSERT_EQ(items.size(), 4u) << snapshot->dump();

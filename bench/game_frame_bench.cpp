@@ -352,9 +352,9 @@ ry::Vec2 CrowdSlot(int i) { return {-16.8f + 1.05f * static_cast<float>(i % 33),
 BlastFigures MeasureBlasts(bool explode, int frames) {
     ry::EngineHost host(FreshHeadless("ragyard_game_frame_bench_blasts"));
     game::GameplayMgr& sandbox = OpenGameplay(host);
-    // The humans stand in a row over the pile and drop onto it.
+    // The humans stand in a row over the pile, under the ceiling, and drop onto it.
     for (int i = 0; i < kBlastHumans; ++i)
-        Place(sandbox, game::CategoryItemType::Living, game::ObjectID::TomatoMan, {-15.6f + 2.6f * static_cast<float>(i), 10.3f});
+        Place(sandbox, game::CategoryItemType::Living, game::ObjectID::TomatoMan, {-15.6f + 2.6f * static_cast<float>(i), 8.4f});
     std::vector<ry::Ref<ry::GameObject>> grenades;
     for (int i = 0, g = 0; i < kBlastItems + kBlastGrenades; ++i) {
         const ry::Vec2 at = CrowdSlot(i);

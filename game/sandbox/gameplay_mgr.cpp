@@ -27,7 +27,6 @@
 #include "game/core/time_control.hpp"
 #include "game/core/utilities.hpp"
 #include "game/objects/i_general_object.hpp"
-#include "game/objects/item_stand_ins.hpp"
 #include "game/sandbox/sandbox_items.hpp"
 #include "game/sandbox/selection_rectangle.hpp"
 #include "game/sandbox/target_search.hpp"
@@ -76,45 +75,8 @@ void GameplayMgr::Awake() {
 
     CreateRectangleSelection();
 
-    // The items' own search hook goes to the real search from now on.
-    ItemStandIns::Get().findNearestLiveObject = [](ry::GameObject& from, float range) -> ry::GameObject* {
-        GameplayMgr* self = GameMgr::instance ? GameMgr::instance->gameplayMgr.Get() : nullptr;
-        return self ? self->FindNearestLiveObject(from, range, nullptr, true, false) : nullptr;
-    };
-    ItemStandIns::Get().findObjectNearest = [](ObjectID id, ry::Vec2 posTarget, float radius) -> ry::GameObject* {
-        GameplayMgr* self = GameMgr::instance ? GameMgr::instance->gameplayMgr.Get() : nullptr;
-        return self ? self->FindObjectNearest(id, posTarget, radius) : nullptr;
-    };
-    ItemStandIns::Get().findNearestEnemy = [](ry::GameObject& from, float range, ry::GameObject* exclude,
-                                              TeamLivingType team) -> ry::GameObject* {
-        GameplayMgr* self = GameMgr::instance ? GameMgr::instance->gameplayMgr.Get() : nullptr;
-        return self ? self->FindNearestLiveObject(from, range, exclude, team, true) : nullptr;
-    };
-    ItemStandIns::Get().forceDropObject = [] {
-        if (GameplayMgr* self = GameMgr::instance ? GameMgr::instance->gameplayMgr.Get() : nullptr)
-            self->ForceDropObject();
-    };
-    ItemStandIns::Get().findNearestHuman = [](ry::GameObject& from, float range) -> ry::GameObject* {
-        GameplayMgr* self = GameMgr::instance ? GameMgr::instance->gameplayMgr.Get() : nullptr;
-        return self ? self->FindNearestHuman(from, range) : nullptr;
-    };
-    ItemStandIns::Get().findNearestLiveObjectInFront = [](ry::GameObject& from, float range,
-                                                          ry::GameObject* exclude) -> ry::GameObject* {
-        GameplayMgr* self = GameMgr::instance ? GameMgr::instance->gameplayMgr.Get() : nullptr;
-        return self ? self->FindNearestLiveObject(from, range, exclude, true, true) : nullptr;
-    };
-    // Pieces of broken items join the list; an item that goes while selected
-    // takes its menus with it.
-    ItemStandIns::Get().addObjectToList = [](ry::GameObject& piece) {
-        if (GameplayMgr* self = GameMgr::instance ? GameMgr::instance->gameplayMgr.Get() : nullptr)
-            self->AddObjectToList(piece);
-    };
-    ItemStandIns::Get().hideMenusIfSelected = [](ry::GameObject& item) {
-        GameplayMgr* self = GameMgr::instance ? GameMgr::instance->gameplayMgr.Get() : nullptr;
-        ry::GameObject* selected = self ? self->objectSelected() : nullptr;
-        if (!selected || (selected != &item && !selected->IsChildOf(item))) return;
-        if (self->screens().hideMenus) self->screens().hideMenus();
-    };
+    // The items' calls upwards reach this sandbox from now on.
+    InstallItemHooks();
 }
 
 void GameplayMgr::CreateRectangleSelection() {
@@ -155,13 +117,7 @@ void GameplayMgr::OnDisable() {
 
 void GameplayMgr::OnDestroy() {
     if (GameMgr::instance && GameMgr::instance->gameplayMgr == this) GameMgr::instance->gameplayMgr = nullptr;
-    ItemStandIns::Get().findNearestLiveObject = nullptr;
-    ItemStandIns::Get().findObjectNearest = nullptr;
-    ItemStandIns::Get().forceDropObject = nullptr;
-    ItemStandIns::Get().findNearestHuman = nullptr;
-    ItemStandIns::Get().findNearestLiveObjectInFront = nullptr;
-    ItemStandIns::Get().addObjectToList = nullptr;
-    ItemStandIns::Get().hideMenusIfSelected = nullptr;
+    RemoveItemHooks();
 }
 
 // Desktop comforts: Ctrl+Z undoes, Delete deletes the selection, a right click

@@ -234,6 +234,9 @@ private:
     void ComputeMapBounds();
     void InstallKeyHandlers();
     void RemoveKeyHandlers();
+    // The hooks items call upwards (gameplay_item_hooks.cpp).
+    void InstallItemHooks();
+    void RemoveItemHooks();
     void OnPauseGame();
 
     // The map and its extent.

@@ -3,11 +3,11 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
-#include "engine/physics/collider.hpp"
-#include "engine/physics/rigid_body.hpp"
 #include "engine/render/particles_emitter.hpp"
 #include "game/core/config/layermask_config.hpp"
 #include "game/objects/i_effect_human.hpp"
+#include "game/objects/i_general_object.hpp"
+#include "game/objects/item_of_collider.hpp"
 #include "game/weapons/gun_second_grip.hpp"
 
 namespace game {
@@ -23,12 +23,7 @@ uint32_t AllLayersBut(int layer) {
 
 void SetAlight(ry::GameObject& target) {
     if (auto* flesh = target.GetComponent<IEffectHuman>()) flesh->StartBurn(nullptr);
-    // A collider on a child of an item (a blade, a wheel) stands for the item.
-    IGeneralObject* item = target.GetComponent<IGeneralObject>();
-    if (!item)
-        if (auto* collider = target.GetComponent<ry::Collider>(); collider && collider->attachedRigidbody())
-            item = collider->attachedRigidbody()->gameObject().GetComponent<IGeneralObject>();
-    if (item) item->StartBurn();
+    if (IGeneralObject* item = ItemOf(target)) item->StartBurn();
 }
 
 }  // namespace
